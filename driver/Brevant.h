@@ -1,0 +1,113 @@
+/* The card driver library's operations, with C linkage and the export names
+ * the driver binding looks up. Cards are numbered from 0; every value passes
+ * in a 32-bit slot. Port offsets are relative to the card: 0 and 4 hold
+ * outputs 0-7 and 8-15, 1 and 5 hold inputs 0-7 and 8-15.
+ *
+ * Results: operations that succeed or fail return non-zero on success and 0
+ * on failure; a card number that does not answer is a failure, reads from it
+ * give 0 and writes to it do nothing. Interrupt and watchdog operations answer
+ * 0 ("not supported") at once on cards that have neither. */
+#ifndef BREVANT_H
+#define BREVANT_H
+
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define BREVANT_EXPORT __attribute__((visibility("default")))
+#else
+#define BREVANT_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Cards 0 to count - 1 exist (some may not answer); 0 or less means none. */
+BREVANT_EXPORT int32_t GetNumCards(void);
+/* `nameSize` holds the capacity of `name` on entry and the name's length
+ * including its terminating zero on return, never more than the capacity (a
+ * longer name is cut). `base` receives 0 when given: simulated cards have no
+ * bus address. */
+BREVANT_EXPORT uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize,
+                                      char* name);
+BREVANT_EXPORT uint32_t QueryBARBase(uint32_t card, uint32_t barIndex, uint32_t* base);
+
+/* Interrupts: waits never block; a card without an interrupt line answers 0. */
+BREVANT_EXPORT uint32_t WaitForIRQ(uint32_t card);
+BREVANT_EXPORT uint32_t COSWaitForIRQ(uint32_t card, uint32_t* changedInputs);
+BREVANT_EXPORT uint32_t WDGHandleIRQ(uint32_t card);
+BREVANT_EXPORT uint32_t AbortRequest(uint32_t card);
+BREVANT_EXPORT uint32_t CloseCard(uint32_t card);
+
+/* Watchdog. */
+BREVANT_EXPORT uint32_t WDGInit(uint32_t card);
+BREVANT_EXPORT uint32_t WDGSetTimeout(uint32_t card, uint32_t milliseconds);
+BREVANT_EXPORT uint32_t WDGSetResetDuration(uint32_t card, uint32_t milliseconds);
+BREVANT_EXPORT uint32_t WDGPet(uint32_t card);
+BREVANT_EXPORT uint32_t WDGReadTemp(uint32_t card, uint32_t* degreesCelsius);
+BREVANT_EXPORT uint32_t WDGReadStatus(uint32_t card, uint32_t* status);
+BREVANT_EXPORT uint32_t WDGStart(uint32_t card);
+BREVANT_EXPORT uint32_t WDGStop(uint32_t card);
+BREVANT_EXPORT uint32_t EmergencyReboot(uint32_t card);
+
+/* Port access by card and offset. B is one byte, the plain form two bytes,
+ * L and DWord four bytes, little-endian from the offset up. Reads answer the
+ * value, writes non-zero when the card answers. */
+BREVANT_EXPORT uint32_t InPortB(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t OutPortB(uint32_t card, uint32_t offset, uint32_t value);
+BREVANT_EXPORT uint32_t InPort(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t OutPort(uint32_t card, uint32_t offset, uint32_t value);
+BREVANT_EXPORT uint32_t InPortL(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t OutPortL(uint32_t card, uint32_t offset, uint32_t value);
+BREVANT_EXPORT uint32_t InPortDWord(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t OutPortDWord(uint32_t card, uint32_t offset, uint32_t value);
+/* The register byte in the low 8 bits; the upper 8 bits are zero. */
+BREVANT_EXPORT uint16_t RelInPortB(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value);
+BREVANT_EXPORT uint32_t RelInPort(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t RelOutPort(uint32_t card, uint32_t offset, uint32_t value);
+BREVANT_EXPORT uint32_t RelInPortL(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t RelOutPortL(uint32_t card, uint32_t offset, uint32_t value);
+BREVANT_EXPORT uint32_t RelInPortDWord(uint32_t card, uint32_t offset);
+BREVANT_EXPORT uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value);
+
+/* Entry-point types for binding the library at run time. */
+typedef int32_t (*TGetNumCards)(void);
+typedef uint32_t (*TQueryCardInfo)(uint32_t, uint32_t*, uint32_t*, uint32_t*, char*);
+typedef uint32_t (*TQueryBARBase)(uint32_t, uint32_t, uint32_t*);
+typedef uint32_t (*TWaitForIRQ)(uint32_t);
+typedef uint32_t (*TCOSWaitForIRQ)(uint32_t, uint32_t*);
+typedef uint32_t (*TWDGHandleIRQ)(uint32_t);
+typedef uint32_t (*TAbortRequest)(uint32_t);
+typedef uint32_t (*TCloseCard)(uint32_t);
+typedef uint32_t (*TWDGInit)(uint32_t);
+typedef uint32_t (*TWDGSetTimeout)(uint32_t, uint32_t);
+typedef uint32_t (*TWDGSetResetDuration)(uint32_t, uint32_t);
+typedef uint32_t (*TWDGPet)(uint32_t);
+typedef uint32_t (*TWDGReadTemp)(uint32_t, uint32_t*);
+typedef uint32_t (*TWDGReadStatus)(uint32_t, uint32_t*);
+typedef uint32_t (*TWDGStart)(uint32_t);
+typedef uint32_t (*TWDGStop)(uint32_t);
+typedef uint32_t (*TEmergencyReboot)(uint32_t);
+typedef uint32_t (*TInPortB)(uint32_t, uint32_t);
+typedef uint32_t (*TOutPortB)(uint32_t, uint32_t, uint32_t);
+typedef uint32_t (*TInPort)(uint32_t, uint32_t);
+typedef uint32_t (*TOutPort)(uint32_t, uint32_t, uint32_t);
+typedef uint32_t (*TInPortL)(uint32_t, uint32_t);
+typedef uint32_t (*TOutPortL)(uint32_t, uint32_t, uint32_t);
+typedef uint32_t (*TInPortDWord)(uint32_t, uint32_t);
+typedef uint32_t (*TOutPortDWord)(uint32_t, uint32_t, uint32_t);
+typedef uint16_t (*TRelInPortB)(uint32_t, uint32_t);
+typedef uint32_t (*TRelOutPortB)(uint32_t, uint32_t, uint32_t);
+typedef uint32_t (*TRelInPort)(uint32_t, uint32_t);
+typedef uint32_t (*TRelOutPort)(uint32_t, uint32_t, uint32_t);
+typedef uint32_t (*TRelInPortL)(uint32_t, uint32_t);
+typedef uint32_t (*TRelOutPortL)(uint32_t, uint32_t, uint32_t);
+typedef uint32_t (*TRelInPortDWord)(uint32_t, uint32_t);
+typedef uint32_t (*TRelOutPortDWord)(uint32_t, uint32_t, uint32_t);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

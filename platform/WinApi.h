@@ -1,0 +1,253 @@
+// The system calls the programs are written against: window handles, a message
+// queue, timers, the cursor, block copies between drawing surfaces, message
+// boxes and dynamic libraries. Shaped like the classic desktop API so that the
+// code above reads the way its authors think, backed by the current Display.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+using BYTE = uint8_t;
+using WORD = uint16_t;
+using DWORD = uint32_t;
+using UINT = uint32_t;
+using BOOL = int;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+using UINT_PTR = uintptr_t;
+using SHORT = int16_t;
+
+struct HWND__;
+using HWND = HWND__*;
+using HMODULE = void*;
+using FARPROC = void (*)();
+
+struct POINT {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+struct RECT {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+
+using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+// A drawing surface: 32-bit pixels (bytes blue, green, red, fourth), with the
+// origin and clip of whoever draws on it. Canvases hand these out as handles.
+struct DeviceContext {
+    uint32_t* Bits = nullptr;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t Stride = 0;   // in pixels
+    POINT Origin;         // surface position of the drawer's (0, 0)
+    RECT Clip;            // in surface coordinates, right and bottom exclusive
+};
+using HDC = DeviceContext*;
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+// Window messages.
+constexpr UINT WM_NULL = 0x0000;
+constexpr UINT WM_CREATE = 0x0001;
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_MOVE = 0x0003;
+constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_KILLFOCUS = 0x0008;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr UINT WM_KEYUP = 0x0101;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_MOUSEMOVE = 0x0200;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
+constexpr UINT WM_USER = 0x0400;
+
+// Activation states carried in WM_ACTIVATE's WParam.
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+constexpr WPARAM WA_CLICKACTIVE = 2;
+
+// Key state flags of mouse messages.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+
+// Virtual keys.
+constexpr WORD VK_BACK = 0x08;
+constexpr WORD VK_TAB = 0x09;
+constexpr WORD VK_RETURN = 0x0D;
+constexpr WORD VK_SHIFT = 0x10;
+constexpr WORD VK_CONTROL = 0x11;
+constexpr WORD VK_MENU = 0x12;
+constexpr WORD VK_ESCAPE = 0x1B;
+constexpr WORD VK_SPACE = 0x20;
+constexpr WORD VK_PRIOR = 0x21;
+constexpr WORD VK_NEXT = 0x22;
+constexpr WORD VK_END = 0x23;
+constexpr WORD VK_HOME = 0x24;
+constexpr WORD VK_LEFT = 0x25;
+constexpr WORD VK_UP = 0x26;
+constexpr WORD VK_RIGHT = 0x27;
+constexpr WORD VK_DOWN = 0x28;
+constexpr WORD VK_INSERT = 0x2D;
+constexpr WORD VK_DELETE = 0x2E;
+constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F4 = 0x73;
+constexpr WORD VK_F10 = 0x79;
+
+// Message box styles and results.
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
+constexpr UINT MB_YESNOCANCEL = 0x00000003;
+constexpr UINT MB_YESNO = 0x00000004;
+constexpr UINT MB_RETRYCANCEL = 0x00000005;
+constexpr UINT MB_TYPEMASK = 0x0000000F;
+constexpr UINT MB_ICONHAND = 0x00000010;
+constexpr UINT MB_ICONERROR = MB_ICONHAND;
+constexpr UINT MB_ICONQUESTION = 0x00000020;
+constexpr UINT MB_ICONEXCLAMATION = 0x00000030;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONASTERISK = 0x00000040;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_ICONMASK = 0x000000F0;
+constexpr UINT MB_DEFBUTTON1 = 0x00000000;
+constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+constexpr UINT MB_DEFBUTTON3 = 0x00000200;
+constexpr UINT MB_DEFMASK = 0x00000F00;
+constexpr UINT MB_SETFOREGROUND = 0x00010000;
+constexpr UINT MB_TOPMOST = 0x00040000;
+
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDRETRY = 4;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Raster operation of BitBlt.
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// PeekMessage flags.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+
+// System metrics and parameters.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr UINT SPI_GETWORKAREA = 0x0030;
+
+inline WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
+inline WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline LPARAM MAKELPARAM(int lo, int hi)
+{
+    return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(lo))) |
+                               (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16));
+}
+// Signed client coordinates packed in a mouse message's LParam.
+inline int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l))); }
+inline int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(l))); }
+
+// Windows. A top-level window is one the display shows; a message-only window
+// is hidden and only receives messages (timers, posted messages).
+struct NativeWindowStyle {
+    bool TopMost = false;      // stays above ordinary windows
+    bool ToolWindow = false;   // a utility window (no task bar entry)
+    bool Popup = false;        // a drop-down: no frame, never activated by showing
+    bool Resizable = true;
+    int MinClientWidth = 0;
+    int MinClientHeight = 0;
+};
+
+HWND CreateMessageWindow(WNDPROC proc);
+// A top-level window whose client area (menu bar included) lies at `clientScreenRect`.
+HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RECT& clientScreenRect);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+void SetWindowProc(HWND hwnd, WNDPROC proc);
+
+// Top-level window operations, all in screen coordinates of the client area.
+void ShowNativeWindow(HWND hwnd, bool visible);
+void RaiseNativeWindow(HWND hwnd);
+void SetNativeWindowBounds(HWND hwnd, const RECT& clientScreenRect);
+void SetNativeWindowTitle(HWND hwnd, const std::string& title);
+void SetNativeWindowStyle(HWND hwnd, const NativeWindowStyle& style);
+void SetNativeWindowIcon(HWND hwnd, const uint32_t* pixels, int width, int height);
+// Asks the display to make this window the active one (input focus).
+void ActivateNativeWindow(HWND hwnd);
+// Presents the window's whole client picture.
+void PresentNativeWindow(HWND hwnd, const uint32_t* pixels, int width, int height, int stride);
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Marks a window as needing WM_PAINT; it is delivered once the queue holds
+// nothing else (before timers), as often as it is marked.
+void InvalidateWindow(HWND hwnd);
+
+// Takes the next message: posted messages and display input first in arrival
+// order, then WM_PAINT for marked windows, then due timers.
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+LRESULT DispatchMessage(const MSG* msg);
+// Blocks until a message may be available (returns at once on the headless display).
+BOOL WaitMessage();
+
+// Timers run on the display's clock; 0 means the system refused the timer.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, void* unused = nullptr);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+DWORD GetTickCount();
+
+BOOL GetCursorPos(POINT* point);
+BOOL PtInRect(const RECT* rect, POINT point);
+SHORT GetKeyState(int virtualKey);   // high bit set while the key is down
+
+int GetSystemMetrics(int index);
+BOOL SystemParametersInfo(UINT action, UINT param, void* out, UINT winIni);
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
+
+std::string GetClipboardText();
+void SetClipboardText(const std::string& text);
+
+// The toolkit supplies the dialog; until it does, MessageBox answers IDCANCEL.
+using MessageBoxHandler = std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
+void SetMessageBoxHandler(MessageBoxHandler handler);
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+// "X.dll" maps to libX.so, searched in the program's own folder and then the
+// system library path, never the working directory.
+HMODULE LoadLibraryA(const char* fileName);
+FARPROC GetProcAddress(HMODULE module, const char* procName);

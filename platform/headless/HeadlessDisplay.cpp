@@ -1,0 +1,296 @@
+// Windows, stacking, activation and the clock of the in-memory screen.
+#include "HeadlessState.h"
+
+#include <algorithm>
+
+namespace platform {
+
+HeadlessDisplay::Window* HeadlessDisplay::State::Find(WindowId id)
+{
+    auto it = Windows.find(id);
+    return it == Windows.end() ? nullptr : &it->second;
+}
+
+const HeadlessDisplay::Window* HeadlessDisplay::State::Find(WindowId id) const
+{
+    auto it = Windows.find(id);
+    return it == Windows.end() ? nullptr : &it->second;
+}
+
+int HeadlessDisplay::State::Layer(const Window& window)
+{
+    if (window.Style.Popup)
+        return 2;
+    return window.Style.TopMost ? 1 : 0;
+}
+
+std::vector<WindowId> HeadlessDisplay::State::Stacking() const
+{
+    std::vector<WindowId> order;
+    for (WindowId id : ZOrder) {
+        if (Find(id)->Visible)
+            order.push_back(id);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [this](WindowId a, WindowId b) { return Layer(*Find(a)) < Layer(*Find(b)); });
+    return order;
+}
+
+WindowId HeadlessDisplay::State::WindowAt(POINT p) const
+{
+    std::vector<WindowId> order = Stacking();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const RECT& r = Find(*it)->Rect;
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
+            return *it;
+    }
+    return 0;
+}
+
+void HeadlessDisplay::State::Raise(WindowId id)
+{
+    auto it = std::find(ZOrder.begin(), ZOrder.end(), id);
+    if (it == ZOrder.end())
+        return;
+    ZOrder.erase(it);
+    ZOrder.push_back(id);
+}
+
+void HeadlessDisplay::State::Activate(WindowId id)
+{
+    if (id == Active)
+        return;
+    if (Active != 0)
+        Push(MakeEvent(DisplayEvent::Kind::Deactivated, Active));
+    Active = id;
+    if (id != 0) {
+        Raise(id);
+        Push(MakeEvent(DisplayEvent::Kind::Activated, id));
+    }
+}
+
+void HeadlessDisplay::State::ActivateTopmost()
+{
+    std::vector<WindowId> order = Stacking();
+    auto it = std::find_if(order.rbegin(), order.rend(), [this](WindowId id) { return !Find(id)->Style.Popup; });
+    Activate(it == order.rend() ? 0 : *it);
+}
+
+DisplayEvent HeadlessDisplay::State::MakeEvent(DisplayEvent::Kind kind, WindowId window) const
+{
+    DisplayEvent event;
+    event.Type = kind;
+    event.Window = window;
+    event.Modifiers = Modifiers();
+    return event;
+}
+
+HeadlessDisplay::HeadlessDisplay(int width, int height) : FState(std::make_unique<State>())
+{
+    FState->ScreenWidth = width;
+    FState->ScreenHeight = height;
+}
+
+HeadlessDisplay::~HeadlessDisplay() = default;
+
+void HeadlessDisplay::SetScreenSize(int width, int height)
+{
+    FState->ScreenWidth = width;
+    FState->ScreenHeight = height;
+}
+
+void HeadlessDisplay::SetWorkArea(const RECT& area)
+{
+    FState->WorkArea = area;
+}
+
+RECT HeadlessDisplay::ScreenRect() const
+{
+    return RECT{0, 0, FState->ScreenWidth, FState->ScreenHeight};
+}
+
+RECT HeadlessDisplay::WorkArea() const
+{
+    return FState->WorkArea.value_or(ScreenRect());
+}
+
+WindowId HeadlessDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& clientRect)
+{
+    WindowId id = ++FState->LastId;
+    Window window;
+    window.Style = style;
+    window.Rect = clientRect;
+    FState->Windows.emplace(id, std::move(window));
+    FState->ZOrder.push_back(id);
+    return id;
+}
+
+void HeadlessDisplay::DestroyWindow(WindowId id)
+{
+    State& s = *FState;
+    if (!s.Find(id))
+        return;
+    s.Windows.erase(id);
+    std::erase(s.ZOrder, id);
+    std::erase_if(s.Events, [id](const DisplayEvent& e) { return e.Window == id; });
+    if (s.Hover == id)
+        s.Hover = 0;
+    if (s.Grab == id)
+        s.Grab = 0;
+    if (s.LastPress && s.LastPress->Window == id)
+        s.LastPress.reset();
+    if (s.Active == id) {
+        // A destroyed window hears nothing more, not even its deactivation.
+        s.Active = 0;
+        s.ActivateTopmost();
+    }
+}
+
+void HeadlessDisplay::ShowWindow(WindowId id, bool visible)
+{
+    State& s = *FState;
+    Window* window = s.Find(id);
+    if (!window || window->Visible == visible)
+        return;
+    window->Visible = visible;
+    if (visible) {
+        s.Raise(id);
+        if (!window->Style.Popup)
+            s.Activate(id);
+        return;
+    }
+    if (s.Hover == id) {
+        s.Push(s.MakeEvent(DisplayEvent::Kind::MouseLeave, id));
+        s.Hover = 0;
+    }
+    if (s.Grab == id)
+        s.Grab = 0;
+    if (s.Active == id)
+        s.ActivateTopmost();
+}
+
+void HeadlessDisplay::RaiseWindow(WindowId id)
+{
+    FState->Raise(id);
+}
+
+void HeadlessDisplay::ActivateWindow(WindowId id)
+{
+    const Window* window = FState->Find(id);
+    if (window && window->Visible && !window->Style.Popup)
+        FState->Activate(id);
+}
+
+void HeadlessDisplay::SetWindowBounds(WindowId id, const RECT& clientRect)
+{
+    if (Window* window = FState->Find(id))
+        window->Rect = clientRect;
+}
+
+void HeadlessDisplay::SetWindowTitle(WindowId id, const std::string& title)
+{
+    if (Window* window = FState->Find(id))
+        window->Title = title;
+}
+
+void HeadlessDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style)
+{
+    Window* window = FState->Find(id);
+    if (!window)
+        return;
+    window->Style = style;
+    if (style.Popup && FState->Active == id)
+        FState->ActivateTopmost();
+}
+
+void HeadlessDisplay::SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height)
+{
+}
+
+bool HeadlessDisplay::PollEvent(DisplayEvent& event)
+{
+    if (FState->Events.empty())
+        return false;
+    event = std::move(FState->Events.front());
+    FState->Events.pop_front();
+    return true;
+}
+
+void HeadlessDisplay::WaitEvent(int timeoutMs)
+{
+}
+
+void HeadlessDisplay::Wake()
+{
+}
+
+uint64_t HeadlessDisplay::NowMs() const
+{
+    return FState->Clock;
+}
+
+void HeadlessDisplay::AdvanceClock(uint64_t ms)
+{
+    FState->Clock += ms;
+}
+
+void HeadlessDisplay::SetClock(uint64_t ms)
+{
+    FState->Clock = ms;
+}
+
+std::string HeadlessDisplay::ClipboardText() const
+{
+    return FState->Clipboard;
+}
+
+void HeadlessDisplay::SetClipboardText(const std::string& text)
+{
+    FState->Clipboard = text;
+}
+
+bool HeadlessDisplay::IsWindow(WindowId id) const
+{
+    return FState->Find(id) != nullptr;
+}
+
+bool HeadlessDisplay::IsVisible(WindowId id) const
+{
+    const Window* window = FState->Find(id);
+    return window && window->Visible;
+}
+
+bool HeadlessDisplay::IsTopMost(WindowId id) const
+{
+    const Window* window = FState->Find(id);
+    return window && window->Style.TopMost;
+}
+
+RECT HeadlessDisplay::WindowRect(WindowId id) const
+{
+    const Window* window = FState->Find(id);
+    return window ? window->Rect : RECT{};
+}
+
+std::string HeadlessDisplay::WindowTitle(WindowId id) const
+{
+    const Window* window = FState->Find(id);
+    return window ? window->Title : std::string();
+}
+
+WindowId HeadlessDisplay::ActiveWindow() const
+{
+    return FState->Active;
+}
+
+WindowId HeadlessDisplay::WindowAt(POINT screenPoint) const
+{
+    return FState->WindowAt(screenPoint);
+}
+
+std::vector<WindowId> HeadlessDisplay::StackingOrder() const
+{
+    return FState->Stacking();
+}
+
+}  // namespace platform

@@ -1,0 +1,404 @@
+// Windows of the SDL2 display: creation, stacking, activation and pictures.
+#include "SdlDisplay.h"
+#include "X11Bridge.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+Uint32 CreationFlags(const NativeWindowStyle& style)
+{
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (style.Popup)
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS;
+    else if (style.ToolWindow)
+        flags |= SDL_WINDOW_UTILITY;
+    if (style.Resizable && !style.Popup)
+        flags |= SDL_WINDOW_RESIZABLE;
+    if (style.TopMost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    return flags;
+}
+
+int Width(const RECT& r)
+{
+    return std::max(1, static_cast<int>(r.right - r.left));
+}
+
+int Height(const RECT& r)
+{
+    return std::max(1, static_cast<int>(r.bottom - r.top));
+}
+
+RECT FromSdlRect(const SDL_Rect& r)
+{
+    return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
+}  // namespace
+
+std::unique_ptr<Display> CreateSdlDisplay()
+{
+    return std::make_unique<SdlDisplay>();
+}
+
+SdlDisplay::SdlDisplay()
+{
+    // A texture framebuffer makes SDL recreate windows behind our back, and
+    // automatic capture invents crossing events between our own windows.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // Closing the last window is the toolkit's business, not a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    FWakeEventType = SDL_RegisterEvents(1);
+    // The raw X events tell where the pointer really is (see FCursor).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    SDL_StartTextInput();
+}
+
+SdlDisplay::~SdlDisplay()
+{
+    for (auto& [id, window] : FWindows)
+        CloseHandle(window);
+    SDL_Quit();
+}
+
+RECT SdlDisplay::ScreenRect() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(0, &r) != 0)
+        return RECT{};
+    return FromSdlRect(r);
+}
+
+RECT SdlDisplay::WorkArea() const
+{
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
+        return ScreenRect();
+    return FromSdlRect(r);
+}
+
+SdlDisplay::NativeWindow* SdlDisplay::Find(WindowId id)
+{
+    auto it = FWindows.find(id);
+    return it == FWindows.end() ? nullptr : &it->second;
+}
+
+const SdlDisplay::NativeWindow* SdlDisplay::Find(WindowId id) const
+{
+    auto it = FWindows.find(id);
+    return it == FWindows.end() ? nullptr : &it->second;
+}
+
+WindowId SdlDisplay::FromSdl(uint32_t sdlWindowId) const
+{
+    for (const auto& [id, window] : FWindows) {
+        if (window.Handle && SDL_GetWindowID(window.Handle) == sdlWindowId)
+            return id;
+    }
+    return 0;
+}
+
+void SdlDisplay::OpenHandle(NativeWindow& window)
+{
+    const RECT& r = window.Rect;
+    window.Handle = SDL_CreateWindow(window.Title.c_str(), r.left, r.top, Width(r), Height(r),
+                                     CreationFlags(window.Style));
+    if (!window.Handle)
+        throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
+    // Setting the minimum size raises the window on X11, so it happens while hidden.
+    if (window.Style.MinClientWidth > 0 || window.Style.MinClientHeight > 0)
+        SDL_SetWindowMinimumSize(window.Handle, std::max(1, window.Style.MinClientWidth),
+                                 std::max(1, window.Style.MinClientHeight));
+    ApplyIcon(window);
+}
+
+void SdlDisplay::CloseHandle(NativeWindow& window)
+{
+    if (window.Handle)
+        SDL_DestroyWindow(window.Handle);
+    window.Handle = nullptr;
+}
+
+WindowId SdlDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& clientRect)
+{
+    WindowId id = ++FLastId;
+    NativeWindow window;
+    window.Style = style;
+    window.Rect = clientRect;
+    OpenHandle(window);
+    FWindows.emplace(id, std::move(window));
+    FZOrder.push_back(id);
+    return id;
+}
+
+void SdlDisplay::DestroyWindow(WindowId id)
+{
+    NativeWindow* window = Find(id);
+    if (!window)
+        return;
+    bool hadFocus = x11::HasInputFocus(window->Handle);
+    CloseHandle(*window);
+    FWindows.erase(id);
+    std::erase(FZOrder, id);
+    std::erase_if(FEvents, [id](const DisplayEvent& e) { return e.Window == id; });
+    if (FGrab == id)
+        FGrab = 0;
+    if (FHover == id)
+        FHover = 0;
+    if (FActive == id) {
+        // A destroyed window hears nothing more, not even its deactivation.
+        FActive = 0;
+        ActivateTopmost();
+    } else if (hadFocus) {
+        FocusActive();
+    }
+}
+
+void SdlDisplay::ShowWindow(WindowId id, bool visible)
+{
+    NativeWindow* window = Find(id);
+    if (!window || window->Visible == visible)
+        return;
+    window->Visible = visible;
+    if (visible) {
+        SDL_ShowWindow(window->Handle);
+        MoveToTop(id);
+        Blit(*window);
+        if (window->Style.Popup)
+            Restack();
+        else
+            Activate(id);
+        return;
+    }
+    bool hadFocus = x11::HasInputFocus(window->Handle);
+    SDL_HideWindow(window->Handle);
+    if (FGrab == id)
+        FGrab = 0;
+    Leave(id);
+    if (FActive == id)
+        ActivateTopmost();
+    else if (hadFocus)
+        FocusActive();   // a popup had taken the focus when it was shown
+}
+
+void SdlDisplay::MoveToTop(WindowId id)
+{
+    auto it = std::find(FZOrder.begin(), FZOrder.end(), id);
+    if (it != FZOrder.end()) {
+        FZOrder.erase(it);
+        FZOrder.push_back(id);
+    }
+}
+
+void SdlDisplay::Restack()
+{
+    for (bool popups : {false, true}) {
+        for (WindowId id : FZOrder) {
+            const NativeWindow& w = FWindows.at(id);
+            if (w.Visible && w.Style.Popup == popups && (popups || w.Style.TopMost))
+                x11::RaiseWindow(w.Handle);
+        }
+    }
+}
+
+void SdlDisplay::RaiseWindow(WindowId id)
+{
+    NativeWindow* window = Find(id);
+    if (!window)
+        return;
+    MoveToTop(id);
+    x11::RaiseWindow(window->Handle);
+    Restack();
+}
+
+void SdlDisplay::Activate(WindowId id, bool setFocus)
+{
+    if (id == FActive)
+        return;
+    if (FActive != 0)
+        Push(MakeEvent(DisplayEvent::Kind::Deactivated, FActive));
+    FActive = id;
+    if (id == 0)
+        return;
+    MoveToTop(id);
+    if (setFocus)
+        FocusActive();
+    Restack();
+    Push(MakeEvent(DisplayEvent::Kind::Activated, id));
+}
+
+void SdlDisplay::ActivateTopmost()
+{
+    WindowId next = 0;
+    int bestLayer = -1;
+    for (WindowId id : FZOrder) {
+        const NativeWindow& w = FWindows.at(id);
+        int layer = w.Style.TopMost ? 1 : 0;
+        if (w.Visible && !w.Style.Popup && layer >= bestLayer) {
+            next = id;
+            bestLayer = layer;
+        }
+    }
+    Activate(next);
+}
+
+// Without a window manager the input focus moves only when somebody sets it.
+void SdlDisplay::FocusActive()
+{
+    NativeWindow* window = Find(FActive);
+    if (!window || !window->Visible)
+        return;
+    SDL_RaiseWindow(window->Handle);
+    SDL_SetWindowInputFocus(window->Handle);
+}
+
+void SdlDisplay::ActivateWindow(WindowId id)
+{
+    const NativeWindow* window = Find(id);
+    if (!window || !window->Visible || window->Style.Popup)
+        return;
+    if (id == FActive)
+        FocusActive();
+    else
+        Activate(id);
+}
+
+void SdlDisplay::SetWindowBounds(WindowId id, const RECT& clientRect)
+{
+    NativeWindow* window = Find(id);
+    if (!window)
+        return;
+    const RECT old = window->Rect;
+    window->Rect = clientRect;
+    if (old.left != clientRect.left || old.top != clientRect.top)
+        SDL_SetWindowPosition(window->Handle, clientRect.left, clientRect.top);
+    if (Width(old) != Width(clientRect) || Height(old) != Height(clientRect))
+        SDL_SetWindowSize(window->Handle, Width(clientRect), Height(clientRect));
+}
+
+void SdlDisplay::SetWindowTitle(WindowId id, const std::string& title)
+{
+    NativeWindow* window = Find(id);
+    if (!window)
+        return;
+    window->Title = title;
+    SDL_SetWindowTitle(window->Handle, title.c_str());
+}
+
+void SdlDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style)
+{
+    NativeWindow* window = Find(id);
+    if (!window)
+        return;
+    NativeWindowStyle old = window->Style;
+    window->Style = style;
+    if (old.Popup != style.Popup || old.ToolWindow != style.ToolWindow) {
+        // The window type is fixed when X11 maps a window: make a new one.
+        bool visible = window->Visible;
+        CloseHandle(*window);
+        OpenHandle(*window);
+        window->Visible = false;
+        if (visible)
+            ShowWindow(id, true);
+        if (style.Popup && FActive == id)
+            ActivateTopmost();
+        return;
+    }
+    if (old.TopMost != style.TopMost) {
+        SDL_SetWindowAlwaysOnTop(window->Handle, style.TopMost ? SDL_TRUE : SDL_FALSE);
+        Restack();
+    }
+    if (old.Resizable != style.Resizable)
+        SDL_SetWindowResizable(window->Handle, style.Resizable ? SDL_TRUE : SDL_FALSE);
+    if (old.MinClientWidth != style.MinClientWidth || old.MinClientHeight != style.MinClientHeight)
+        SDL_SetWindowMinimumSize(window->Handle, std::max(1, style.MinClientWidth), std::max(1, style.MinClientHeight));
+}
+
+void SdlDisplay::SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height)
+{
+    NativeWindow* window = Find(id);
+    if (!window || !pixels || width <= 0 || height <= 0)
+        return;
+    window->Icon.assign(pixels, pixels + static_cast<size_t>(width) * height);
+    window->IconWidth = width;
+    window->IconHeight = height;
+    ApplyIcon(*window);
+}
+
+void SdlDisplay::ApplyIcon(NativeWindow& window)
+{
+    if (window.Icon.empty())
+        return;
+    // Pictures whose fourth byte is zero everywhere carry no transparency.
+    bool hasAlpha = std::any_of(window.Icon.begin(), window.Icon.end(), [](uint32_t p) { return (p >> 24) != 0; });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        window.Icon.data(), window.IconWidth, window.IconHeight, 32, window.IconWidth * 4,
+        hasAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_XRGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window.Handle, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlDisplay::Present(WindowId id, const uint32_t* pixels, int width, int height, int stride)
+{
+    NativeWindow* window = Find(id);
+    if (!window || !pixels || width <= 0 || height <= 0)
+        return;
+    window->Pixels.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&window->Pixels[static_cast<size_t>(y) * width], pixels + static_cast<ptrdiff_t>(y) * stride,
+                    static_cast<size_t>(width) * sizeof(uint32_t));
+    window->PixelsWidth = width;
+    window->PixelsHeight = height;
+    Blit(*window);
+}
+
+void SdlDisplay::Blit(NativeWindow& window)
+{
+    if (!window.Visible || window.Pixels.empty())
+        return;
+    // The surface may be replaced after any resize or update: fetch it for every frame.
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
+    if (!surface)
+        return;
+    int w = std::min(window.PixelsWidth, surface->w);
+    int h = std::min(window.PixelsHeight, surface->h);
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XRGB8888, window.Pixels.data(), window.PixelsWidth * 4,
+                      surface->format->format, surface->pixels, surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window.Handle);
+}
+
+uint64_t SdlDisplay::NowMs() const
+{
+    return SDL_GetTicks64();
+}
+
+std::string SdlDisplay::ClipboardText() const
+{
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return {};
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void SdlDisplay::SetClipboardText(const std::string& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+// Real windows on the desktop through SDL2. Private to platform/sdl.
+#pragma once
+
+#include "platform/Display.h"
+
+#include <SDL.h>
+
+struct SDL_SysWMmsg;
+
+#include <deque>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace platform {
+
+class SdlDisplay : public Display {
+public:
+    SdlDisplay();
+    ~SdlDisplay() override;
+
+    RECT ScreenRect() const override;
+    RECT WorkArea() const override;
+    WindowId CreateWindow(const NativeWindowStyle& style, const RECT& clientRect) override;
+    void DestroyWindow(WindowId id) override;
+    void ShowWindow(WindowId id, bool visible) override;
+    void RaiseWindow(WindowId id) override;
+    void ActivateWindow(WindowId id) override;
+    void SetWindowBounds(WindowId id, const RECT& clientRect) override;
+    void SetWindowTitle(WindowId id, const std::string& title) override;
+    void SetWindowStyle(WindowId id, const NativeWindowStyle& style) override;
+    void SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height) override;
+    void Present(WindowId id, const uint32_t* pixels, int width, int height, int stride) override;
+    bool PollEvent(DisplayEvent& event) override;
+    void WaitEvent(int timeoutMs) override;
+    void Wake() override;
+    uint64_t NowMs() const override;
+    POINT CursorPos() const override;
+    bool KeyDown(int virtualKey) const override;
+    std::string ClipboardText() const override;
+    void SetClipboardText(const std::string& text) override;
+
+private:
+    struct NativeWindow {
+        SDL_Window* Handle = nullptr;
+        NativeWindowStyle Style;
+        RECT Rect;   // client area on the screen, as last set or reported
+        bool Visible = false;
+        std::string Title;
+        std::vector<uint32_t> Pixels;   // the last presented picture, for exposes and resizes
+        int PixelsWidth = 0;
+        int PixelsHeight = 0;
+        std::vector<uint32_t> Icon;
+        int IconWidth = 0;
+        int IconHeight = 0;
+    };
+
+    // Windows.
+    NativeWindow* Find(WindowId id);
+    const NativeWindow* Find(WindowId id) const;
+    WindowId FromSdl(uint32_t sdlWindowId) const;
+    void OpenHandle(NativeWindow& window);
+    void CloseHandle(NativeWindow& window);
+    void ApplyIcon(NativeWindow& window);
+    void Blit(NativeWindow& window);
+    // Puts the stay-on-top windows, then the popups, back above the others.
+    void Restack();
+    void MoveToTop(WindowId id);
+
+    // Our own idea of the active window, kept in step with the input focus.
+    // `setFocus` is false when the focus already moved and we only follow it.
+    void Activate(WindowId id, bool setFocus = true);
+    void ActivateTopmost();
+    void FocusActive();
+
+    // Events.
+    void Translate(const SDL_Event& event);
+    void TranslateWindowEvent(const SDL_WindowEvent& event);
+    void TranslateFocusLoss(WindowId id);
+    void TranslateMotion(const SDL_MouseMotionEvent& e);
+    void TranslateButton(const SDL_MouseButtonEvent& e);
+    void TranslateRawPointer(const SDL_SysWMmsg& msg);
+    bool Contains(WindowId id, POINT screen) const;
+    // The top-most of our visible windows at a screen point, by our own stacking.
+    WindowId WindowAt(POINT screen) const;
+    POINT WindowOrigin(WindowId id) const;
+    DisplayEvent MakeEvent(DisplayEvent::Kind kind, WindowId window) const;
+    // A pointer event at a screen point, in the window's client coordinates.
+    DisplayEvent PointerEvent(DisplayEvent::Kind kind, WindowId window, POINT screen) const;
+    void Leave(WindowId id);
+    WindowId KeyTarget(uint32_t sdlWindowId) const;
+    uint32_t Modifiers() const;
+    void Push(DisplayEvent event) { FEvents.push_back(std::move(event)); }
+
+    std::map<WindowId, NativeWindow> FWindows;
+    std::vector<WindowId> FZOrder;   // every window, bottom first
+    WindowId FLastId = 0;
+    WindowId FActive = 0;
+    std::deque<DisplayEvent> FEvents;
+    uint32_t FWakeEventType = 0;
+    // The pointer as the X server reported it with the last raw pointer event.
+    // SDL clamps positions to the window and, without a capture, loses the
+    // window of a release outside it; the raw reports tell the truth.
+    POINT FCursor;
+    bool FHaveRawPointer = false;
+    bool FPointerInside = false;   // over one of our windows
+    WindowId FHover = 0;           // the window that got the last move
+    WindowId FGrab = 0;            // the window that got the press while a button is held
+    bool FGrabLeft = false;        // the pointer left it during the grab
+    uint32_t FButtons = 0;         // MK_ flags of the buttons held
+    std::set<int> FKeysDown;   // virtual keys
+};
+
+}  // namespace platform

@@ -1,0 +1,364 @@
+// SDL events as display events, the cursor position and the keyboard state.
+#include "SdlDisplay.h"
+#include "SdlKeys.h"
+#include "X11Bridge.h"
+
+namespace platform {
+
+namespace {
+
+uint32_t ButtonFlag(int button)
+{
+    if (button == SDL_BUTTON_LEFT)
+        return MK_LBUTTON;
+    return button == SDL_BUTTON_RIGHT ? MK_RBUTTON : 0;
+}
+
+}  // namespace
+
+bool SdlDisplay::PollEvent(DisplayEvent& event)
+{
+    SDL_Event sdlEvent;
+    while (FEvents.empty() && SDL_PollEvent(&sdlEvent))
+        Translate(sdlEvent);
+    if (FEvents.empty())
+        return false;
+    event = std::move(FEvents.front());
+    FEvents.pop_front();
+    return true;
+}
+
+void SdlDisplay::WaitEvent(int timeoutMs)
+{
+    if (!FEvents.empty())
+        return;
+    SDL_Event sdlEvent;
+    int got = timeoutMs < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, timeoutMs);
+    if (got)
+        Translate(sdlEvent);
+}
+
+void SdlDisplay::Wake()
+{
+    SDL_Event wake;
+    SDL_zero(wake);
+    wake.type = FWakeEventType;
+    SDL_PushEvent(&wake);
+}
+
+POINT SdlDisplay::CursorPos() const
+{
+    if (FPointerInside)
+        return FCursor;
+    // Outside our windows no event tells us where the pointer is: ask the server.
+    POINT p = FCursor;
+    for (const auto& [id, window] : FWindows) {
+        if (x11::QueryPointer(window.Handle, p))
+            break;
+    }
+    return p;
+}
+
+bool SdlDisplay::KeyDown(int virtualKey) const
+{
+    return FKeysDown.contains(virtualKey);
+}
+
+uint32_t SdlDisplay::Modifiers() const
+{
+    uint32_t modifiers = FButtons;
+    if (FKeysDown.contains(VK_SHIFT))
+        modifiers |= MK_SHIFT;
+    if (FKeysDown.contains(VK_CONTROL))
+        modifiers |= MK_CONTROL;
+    if (FKeysDown.contains(VK_MENU))
+        modifiers |= ModAlt;
+    return modifiers;
+}
+
+DisplayEvent SdlDisplay::MakeEvent(DisplayEvent::Kind kind, WindowId window) const
+{
+    DisplayEvent event;
+    event.Type = kind;
+    event.Window = window;
+    event.Modifiers = Modifiers();
+    return event;
+}
+
+POINT SdlDisplay::WindowOrigin(WindowId id) const
+{
+    POINT origin;
+    if (const NativeWindow* window = Find(id))
+        SDL_GetWindowPosition(window->Handle, &origin.x, &origin.y);
+    return origin;
+}
+
+bool SdlDisplay::Contains(WindowId id, POINT screen) const
+{
+    const NativeWindow* window = Find(id);
+    if (!window)
+        return false;
+    POINT origin = WindowOrigin(id);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->Handle, &width, &height);
+    return screen.x >= origin.x && screen.x < origin.x + width && screen.y >= origin.y && screen.y < origin.y + height;
+}
+
+WindowId SdlDisplay::WindowAt(POINT screen) const
+{
+    WindowId found = 0;
+    int foundLayer = -1;
+    for (WindowId id : FZOrder) {
+        const NativeWindow& w = FWindows.at(id);
+        int layer = w.Style.Popup ? 2 : w.Style.TopMost ? 1 : 0;
+        if (w.Visible && layer >= foundLayer && Contains(id, screen)) {
+            found = id;
+            foundLayer = layer;
+        }
+    }
+    return found;
+}
+
+DisplayEvent SdlDisplay::PointerEvent(DisplayEvent::Kind kind, WindowId window, POINT screen) const
+{
+    DisplayEvent event = MakeEvent(kind, window);
+    POINT origin = WindowOrigin(window);
+    event.X = screen.x - origin.x;
+    event.Y = screen.y - origin.y;
+    event.ScreenX = screen.x;
+    event.ScreenY = screen.y;
+    return event;
+}
+
+void SdlDisplay::Leave(WindowId id)
+{
+    if (FHover != id)
+        return;
+    Push(MakeEvent(DisplayEvent::Kind::MouseLeave, id));
+    FHover = 0;
+}
+
+// Keys typed while a popup holds the focus belong to the active window.
+WindowId SdlDisplay::KeyTarget(uint32_t sdlWindowId) const
+{
+    WindowId id = FromSdl(sdlWindowId);
+    const NativeWindow* window = Find(id);
+    if (window && !window->Style.Popup)
+        return id;
+    return FActive;
+}
+
+void SdlDisplay::Translate(const SDL_Event& e)
+{
+    using Kind = DisplayEvent::Kind;
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        TranslateMotion(e.motion);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        TranslateButton(e.button);
+        break;
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg)
+            TranslateRawPointer(*e.syswm.msg);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (WindowId id = FromSdl(e.wheel.windowID)) {
+            int delta = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (delta == 0)
+                break;
+            DisplayEvent wheel = PointerEvent(Kind::MouseWheel, id, FCursor);
+            wheel.Delta = delta;
+            Push(wheel);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        int key = VirtualKeyFromSdl(e.key.keysym.sym);
+        if (key == 0)
+            break;
+        bool down = e.type == SDL_KEYDOWN;
+        if (down)
+            FKeysDown.insert(key);
+        else
+            FKeysDown.erase(key);
+        if (WindowId id = KeyTarget(e.key.windowID)) {
+            DisplayEvent event = MakeEvent(down ? Kind::KeyDown : Kind::KeyUp, id);
+            event.Key = key;
+            Push(event);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (WindowId id = KeyTarget(e.text.windowID)) {
+            DisplayEvent event = MakeEvent(Kind::Text, id);
+            event.Text = e.text.text;
+            Push(event);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window);
+        break;
+    case SDL_QUIT:
+        Push(MakeEvent(Kind::Quit, 0));
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::TranslateMotion(const SDL_MouseMotionEvent& e)
+{
+    // During a grab the raw reports carry the moves, also those outside the window.
+    if (FGrab != 0)
+        return;
+    WindowId id = FromSdl(e.windowID);
+    if (!id)
+        return;
+    POINT origin = WindowOrigin(id);
+    POINT screen{origin.x + e.x, origin.y + e.y};
+    // A move SDL made up from a crossing, clamped to the window, is not where the pointer is.
+    if (FHaveRawPointer && (screen.x != FCursor.x || screen.y != FCursor.y))
+        return;
+    FCursor = screen;
+    FPointerInside = true;
+    FHover = id;
+    Push(PointerEvent(DisplayEvent::Kind::MouseMove, id, screen));
+}
+
+void SdlDisplay::TranslateButton(const SDL_MouseButtonEvent& e)
+{
+    using Kind = DisplayEvent::Kind;
+    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    WindowId id = FGrab != 0 ? FGrab : FromSdl(e.windowID);
+    if (down)
+        FButtons |= ButtonFlag(e.button);
+    else
+        FButtons &= ~ButtonFlag(e.button);
+    if (!id)
+        return;
+    POINT screen = FCursor;
+    if (!FHaveRawPointer) {
+        POINT origin = WindowOrigin(id);
+        screen = POINT{origin.x + e.x, origin.y + e.y};
+        FCursor = screen;
+    }
+    if (down) {
+        if (FGrab == 0) {
+            FGrab = id;
+            FGrabLeft = false;
+        }
+        FHover = id;
+        // Without a window manager a click moves no focus: activate as a desktop would.
+        if (!Find(id)->Style.Popup)
+            Activate(id);
+        DisplayEvent press = PointerEvent(Kind::MouseDown, id, screen);
+        press.Button = e.button;
+        press.Clicks = e.clicks;
+        Push(press);
+        return;
+    }
+    DisplayEvent release = PointerEvent(Kind::MouseUp, id, screen);
+    release.Button = e.button;
+    Push(release);
+    if (FButtons != 0 || FGrab == 0)
+        return;
+    // The grab ends; the window hears of a leave it was not told about.
+    WindowId grabbed = FGrab;
+    FGrab = 0;
+    bool outside = FHaveRawPointer ? !Contains(grabbed, screen) : FGrabLeft;
+    if (!outside)
+        return;
+    Leave(grabbed);
+    // SDL does not always report the window the pointer was released over.
+    if (WindowId under = FHaveRawPointer ? WindowAt(screen) : 0) {
+        FHover = under;
+        Push(PointerEvent(Kind::MouseMove, under, screen));
+    }
+}
+
+void SdlDisplay::TranslateRawPointer(const SDL_SysWMmsg& msg)
+{
+    x11::PointerReport report;
+    if (!x11::ReadPointerReport(msg, report))
+        return;
+    FHaveRawPointer = true;
+    FCursor = report.Root;
+    if (report.Motion && FGrab != 0)
+        Push(PointerEvent(DisplayEvent::Kind::MouseMove, FGrab, FCursor));
+}
+
+void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
+{
+    using Kind = DisplayEvent::Kind;
+    WindowId id = FromSdl(e.windowID);
+    NativeWindow* window = Find(id);
+    if (!window)
+        return;
+    switch (e.event) {
+    case SDL_WINDOWEVENT_ENTER:
+        FPointerInside = true;
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        FPointerInside = false;
+        // While a button is held the window keeps the pointer; it hears of the leave on release.
+        if (FGrab == id)
+            FGrabLeft = true;
+        else
+            Leave(id);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (!window->Style.Popup)
+            Activate(id, false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        TranslateFocusLoss(id);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Push(MakeEvent(Kind::CloseRequest, id));
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        // Our own moves come back as events too; only news is passed on.
+        if (e.data1 != window->Rect.left || e.data2 != window->Rect.top) {
+            int width = window->Rect.right - window->Rect.left, height = window->Rect.bottom - window->Rect.top;
+            window->Rect = RECT{e.data1, e.data2, e.data1 + width, e.data2 + height};
+            DisplayEvent moved = MakeEvent(Kind::Moved, id);
+            moved.X = e.data1;
+            moved.Y = e.data2;
+            Push(moved);
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (e.data1 != window->Rect.right - window->Rect.left || e.data2 != window->Rect.bottom - window->Rect.top) {
+            window->Rect.right = window->Rect.left + e.data1;
+            window->Rect.bottom = window->Rect.top + e.data2;
+            DisplayEvent resized = MakeEvent(Kind::Resized, id);
+            resized.Width = e.data1;
+            resized.Height = e.data2;
+            Push(resized);
+        }
+        Blit(*window);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Blit(*window);
+        break;
+    default:
+        break;
+    }
+}
+
+// Focus moving to one of our own windows is handled where it arrives (popups
+// do not count); only focus leaving the program deactivates.
+void SdlDisplay::TranslateFocusLoss(WindowId id)
+{
+    if (id != FActive)
+        return;
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    if (focus && FromSdl(SDL_GetWindowID(focus)) != 0)
+        return;
+    Push(MakeEvent(DisplayEvent::Kind::Deactivated, id));
+    FActive = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// How a form turns the window system's mouse and keyboard messages into
+// messages and calls on its controls.
+#include "Forms.h"
+#include "Menus.h"
+
+namespace {
+
+TShiftState KeyboardShift()
+{
+    TShiftState s;
+    if (GetKeyState(VK_SHIFT) & 0x8000)
+        s.Include(ssShift);
+    if (GetKeyState(VK_CONTROL) & 0x8000)
+        s.Include(ssCtrl);
+    if (GetKeyState(VK_MENU) & 0x8000)
+        s.Include(ssAlt);
+    return s;
+}
+
+bool Usable(TWinControl* c)
+{
+    return c && c->Visible() && c->IsEnabledInTree() && c->Showing();
+}
+
+}  // namespace
+
+void TCustomForm::HandleMouse(TMessage& m)
+{
+    if (!Application || !Application->AcceptsInput(this))
+        return;
+    if (m.Msg == WM_MOUSELEAVE) {
+        PostMessage(Application->Handle(), CM_CHECKMOUSELEAVE, 0, reinterpret_cast<LPARAM>(this));
+        return;
+    }
+    POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDOWN;
+    if (press && Application->DropDown() && Application->DropDown() != this)
+        Application->CloseDropDown();
+
+    TControl* capture = Application->CaptureControl();
+    if (capture && capture->ParentForm() != this)
+        capture = nullptr;
+
+    if (p.y < MenuHeight() && !capture) {
+        Application->SetMouseControl(this);
+        if (m.Msg == WM_MOUSEMOVE)
+            FMenu->BarMouseMove(p);
+        else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK)
+            FMenu->BarMouseDown(p);
+        return;
+    }
+    if (m.Msg == WM_MOUSEMOVE && FMenu && FMenu->IsOpen())
+        FMenu->BarMouseMove(p);
+
+    POINT client{p.x, p.y - MenuHeight()};
+    TControl* hit = ControlAtPos(client, true, true);
+    if (!hit)
+        hit = this;
+    if (m.Msg == WM_MOUSEMOVE || press) {
+        Application->SetMouseControl(hit);
+        if (hit->IsDestroying() || !Application->AcceptsInput(this))
+            return;
+    }
+    TControl* target = capture ? capture : hit;
+    if (target != this && !target->IsEnabledInTree())
+        return;
+    if (target == this && !IsEnabledInTree())
+        return;
+
+    RECT r = target->SurfaceRect();
+    LPARAM local = MAKELPARAM(p.x - r.left, p.y - r.top);
+    if (press) {
+        if (auto* w = dynamic_cast<TWinControl*>(target))
+            if (w != this && w->FocusOnClick() && w->CanFocus())
+                w->SetFocus();
+        if (target->ControlStyle().Contains(csCaptureMouse) && m.Msg != WM_RBUTTONDOWN)
+            Application->SetCaptureControl(target);
+    } else if (m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP) {
+        Application->SetCaptureControl(nullptr);
+    }
+    target->Perform(m.Msg, m.WParam, local);
+}
+
+void TCustomForm::HandleKey(TMessage& m)
+{
+    if (!Application || !Application->AcceptsInput(this))
+        return;
+    TShiftState shift = KeyboardShift();
+    TWinControl* focused = Usable(FActiveControl) ? FActiveControl : nullptr;
+
+    if (m.Msg == WM_CHAR) {
+        char key = static_cast<char>(m.WParam);
+        if (FMenu && FMenu->IsOpen()) {
+            FMenu->HandleChar(key);
+            return;
+        }
+        if (KeyPreview())
+            TWinControl::KeyPress(key);
+        if (key && focused)
+            focused->KeyPress(key);
+        return;
+    }
+    WORD key = static_cast<WORD>(m.WParam);
+    if (m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP) {
+        if (focused)
+            focused->KeyUp(key, shift);
+        return;
+    }
+    if (FMenu && FMenu->HandleKeyDown(key, shift))
+        return;
+    if (KeyPreview()) {
+        TWinControl::KeyDown(key, shift);
+        if (!key)
+            return;
+    }
+    unsigned wants = focused ? focused->DialogCode() : 0;
+    switch (key) {
+    case VK_TAB:
+        if (!(wants & dlgWantTab) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+            SelectNext(focused, !shift.Contains(ssShift));
+            return;
+        }
+        break;
+    case VK_RETURN:
+        if (!(wants & dlgWantReturn)) {
+            // A focused button takes Enter itself; otherwise the default button does.
+            TWinControl* button = focused && focused->ClicksOnReturn() ? focused : FDefaultButton;
+            if (Usable(button)) {
+                button->Click();
+                return;
+            }
+        }
+        break;
+    case VK_ESCAPE:
+        if (!(wants & dlgWantEscape) && Usable(FCancelButton)) {
+            FCancelButton->Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!focused)
+        return;
+    focused->KeyDown(key, shift);
+    if (!key || !Usable(focused))
+        return;
+    // Keys that type a character of their own.
+    char typed = 0;
+    if (key == VK_BACK)
+        typed = '\b';
+    else if (key == VK_RETURN && (wants & dlgWantReturn))
+        typed = '\r';
+    else if (key == VK_TAB && (wants & dlgWantTab))
+        typed = '\t';
+    else if (key == VK_ESCAPE && (wants & dlgWantEscape))
+        typed = '\x1b';
+    if (typed)
+        focused->KeyPress(typed);
+}

@@ -21,8 +21,6 @@ public:
     // Without a file there are no cards.
     explicit TSimCards(std::unique_ptr<TSimFile> file);
 
-    const TSimFile* File() const { return FFile.get(); }
-
     int32_t Count() const;
     // The card number exists and the card answers.
     bool Answers(uint32_t card) const;

@@ -113,6 +113,28 @@ TSimImage* MapImage(int fd, std::string& error)
     return static_cast<TSimImage*>(address);
 }
 
+// What is wrong with a mapped image, or empty when it is valid.
+std::string SimCheckImage(const TSimImage& image)
+{
+    if (std::memcmp(image.Magic, SimMagic, sizeof SimMagic) != 0)
+        return "not a card state file (unknown header)";
+    if (image.Version != SimVersion)
+        return "unsupported version " + std::to_string(image.Version) + " (expected " +
+               std::to_string(SimVersion) + ")";
+    if (image.Size != sizeof(TSimImage))
+        return "corrupt (recorded size " + std::to_string(image.Size) + ", expected " +
+               std::to_string(sizeof(TSimImage)) + ")";
+    if (image.CardCount > SimMaxCards)
+        return "corrupt (" + std::to_string(image.CardCount) + " cards, at most " + std::to_string(SimMaxCards) +
+               ")";
+    if (image.Checksum != SimChecksum(image))
+        return "corrupt (checksum mismatch)";
+    for (uint32_t i = 0; i < image.CardCount; ++i)
+        if (std::memchr(image.Cards[i].Name, 0, SimNameCapacity) == nullptr)
+            return "corrupt (name of card " + std::to_string(i) + " is not terminated)";
+    return "";
+}
+
 }  // namespace
 
 uint32_t SimChecksum(const TSimImage& image)
@@ -174,29 +196,7 @@ void SimBuildImage(TSimImage& image, const std::vector<TSimCardSpec>& cards)
     image.Checksum = SimChecksum(image);
 }
 
-std::string SimCheckImage(const TSimImage& image)
-{
-    if (std::memcmp(image.Magic, SimMagic, sizeof SimMagic) != 0)
-        return "not a card state file (unknown header)";
-    if (image.Version != SimVersion)
-        return "unsupported version " + std::to_string(image.Version) + " (expected " +
-               std::to_string(SimVersion) + ")";
-    if (image.Size != sizeof(TSimImage))
-        return "corrupt (recorded size " + std::to_string(image.Size) + ", expected " +
-               std::to_string(sizeof(TSimImage)) + ")";
-    if (image.CardCount > SimMaxCards)
-        return "corrupt (" + std::to_string(image.CardCount) + " cards, at most " + std::to_string(SimMaxCards) +
-               ")";
-    if (image.Checksum != SimChecksum(image))
-        return "corrupt (checksum mismatch)";
-    for (uint32_t i = 0; i < image.CardCount; ++i)
-        if (std::memchr(image.Cards[i].Name, 0, SimNameCapacity) == nullptr)
-            return "corrupt (name of card " + std::to_string(i) + " is not terminated)";
-    return "";
-}
-
-TSimFile::TSimFile(std::string path, int descriptor, TSimImage* image)
-    : FPath(std::move(path)), FDescriptor(descriptor), FImage(image)
+TSimFile::TSimFile(int descriptor, TSimImage* image) : FDescriptor(descriptor), FImage(image)
 {
 }
 
@@ -247,7 +247,7 @@ std::unique_ptr<TSimFile> TSimFile::Open(const std::string& path, std::string& e
         return fail(problem);
     }
     LockFile(fd, LOCK_UN);
-    return std::unique_ptr<TSimFile>(new TSimFile(path, fd, image));
+    return std::unique_ptr<TSimFile>(new TSimFile(fd, image));
 }
 
 std::unique_ptr<TSimFile> TSimFile::Rewrite(const std::string& path, const std::vector<TSimCardSpec>& cards,
@@ -277,7 +277,7 @@ std::unique_ptr<TSimFile> TSimFile::Rewrite(const std::string& path, const std::
     SimBuildImage(*fresh, cards);
     std::memcpy(image, fresh.get(), sizeof *fresh);
     LockFile(fd, LOCK_UN);
-    return std::unique_ptr<TSimFile>(new TSimFile(path, fd, image));
+    return std::unique_ptr<TSimFile>(new TSimFile(fd, image));
 }
 
 TSimFile::TLock::TLock(const TSimFile& file, bool exclusive) : FDescriptor(file.FDescriptor)

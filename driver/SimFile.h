@@ -46,7 +46,6 @@ public:
                                              std::string& error);
 
     TSimImage& Image() const { return *FImage; }
-    const std::string& Path() const { return FPath; }
 
     // Locks the whole file for the life of the object: shared for readers
     // of the card table, exclusive for whoever changes it.
@@ -62,14 +61,10 @@ public:
     };
 
 private:
-    TSimFile(std::string path, int descriptor, TSimImage* image);
+    TSimFile(int descriptor, TSimImage* image);
 
-    std::string FPath;
     int FDescriptor;
     TSimImage* FImage;
 };
-
-// What is wrong with a mapped image, or empty when it is valid.
-std::string SimCheckImage(const TSimImage& image);
 
 }  // namespace BrevantSim

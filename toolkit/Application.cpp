@@ -276,4 +276,6 @@ void FinalizeToolkit()
     app->Free();
     Application = nullptr;
     Screen = nullptr;
+    platform::ResetMessageLoop();
+    platform::SetDisplay(nullptr);
 }

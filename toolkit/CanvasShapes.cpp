@@ -1,7 +1,10 @@
-// Ellipses, rounded rectangles and polygons. A pixel belongs to a shape when
-// its centre lies inside; the pen outline is the shape's own pixels that have
-// a 4-neighbour outside it (for wider pens, outside the shape shrunk by the
-// extra width), and the brush fills the rest.
+// Ellipses, rounded rectangles and polygons. An ellipse or rounded rectangle
+// holds the pixels whose centres lie inside its outline; the pen outline is
+// the shape's own pixels that have a 4-neighbour outside it (for wider pens,
+// outside the shape shrunk by the extra width), and the brush fills the rest.
+// Polygon vertices are pixel positions, as the pen's lines along its edges
+// take them: a pixel is filled when its position lies inside, counting the
+// left and top edges in and the right and bottom ones out.
 #include "Graphics.h"
 #include "Raster.h"
 
@@ -130,14 +133,11 @@ void PaintShape(TRaster& raster, const TPen& pen, const TBrush& brush, const TRo
     }
 }
 
-// Where an edge crosses the middle of row y, as the first pixel whose centre
-// lies at or right of the crossing.
+// The first pixel at or right of where an edge crosses row y.
 int CrossingPixel(const POINT& a, const POINT& b, int y)
 {
-    // Crossing x minus one half, over the common denominator 2 * (b.y - a.y).
-    long long rise = b.y - a.y;
-    long long numerator = 2LL * a.x * rise + (2LL * y + 1 - 2LL * a.y) * (b.x - a.x) - rise;
-    long long denominator = 2 * rise;
+    long long numerator = static_cast<long long>(a.x) * (b.y - a.y) + static_cast<long long>(y - a.y) * (b.x - a.x);
+    long long denominator = b.y - a.y;
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -189,7 +189,7 @@ void TCanvas::Polygon(const std::vector<POINT>& points)
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    // Even-odd fill of the pixels whose centres lie inside.
+    // Even-odd fill, row by row.
     std::vector<int> crossings;
     for (int y = std::max(top, bounds.top); y < std::min(bottom, bounds.bottom); ++y) {
         crossings.clear();

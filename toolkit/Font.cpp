@@ -120,8 +120,12 @@ void TPen::Assign(const TPersistent* source)
         TPersistent::Assign(source);
         return;
     }
-    bool changed = Store(FColor, pen->FColor) | Store(FWidth, pen->FWidth) | Store(FStyle, pen->FStyle);
-    if (changed && OnChange)
+    if (FColor == pen->FColor && FWidth == pen->FWidth && FStyle == pen->FStyle)
+        return;
+    FColor = pen->FColor;
+    FWidth = pen->FWidth;
+    FStyle = pen->FStyle;
+    if (OnChange)
         OnChange(this);
 }
 
@@ -150,8 +154,11 @@ void TBrush::Assign(const TPersistent* source)
         TPersistent::Assign(source);
         return;
     }
-    bool changed = Store(FColor, brush->FColor) | Store(FStyle, brush->FStyle);
-    if (changed && OnChange)
+    if (FColor == brush->FColor && FStyle == brush->FStyle)
+        return;
+    FColor = brush->FColor;
+    FStyle = brush->FStyle;
+    if (OnChange)
         OnChange(this);
 }
 

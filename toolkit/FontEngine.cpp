@@ -22,6 +22,18 @@ namespace {
 // The metric-compatible faces for the classic user-interface fonts live here,
 // outside fontconfig's default search path.
 constexpr const char* ClassicFontFolder = "/usr/share/wine/fonts";
+// The face for "MS Sans Serif" there has bitmap strikes only, and the usual
+// system configuration rejects faces that do not scale; this rule lets that
+// one file in (an accepted pattern outweighs a rejected one).
+constexpr const char* AcceptBitmapFace = R"(<?xml version="1.0"?>
+<fontconfig>
+  <selectfont>
+    <acceptfont>
+      <pattern><patelt name="file"><string>/usr/share/wine/fonts/ms_sans_serif.ttf</string></patelt></pattern>
+    </acceptfont>
+  </selectfont>
+</fontconfig>
+)";
 // Names that match no installed face end here rather than at whatever the
 // system's generic fallback happens to be.
 constexpr const char* FallbackFamily = "DejaVu Sans";
@@ -101,6 +113,7 @@ private:
         if (FT_Init_FreeType(&FLibrary) != 0)
             throw EOutOfResources("The font renderer cannot start");
         FcInit();
+        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(AcceptBitmapFace), FcFalse);
         FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(ClassicFontFolder));
     }
 
@@ -179,7 +192,7 @@ bool CopyCoverage(FT_Library library, const FT_Bitmap& source, TGlyphImage& glyp
     return true;
 }
 
-// Bold for faces without outlines: each row drawn again one pixel to the right.
+// Bold for bitmap glyphs: each row drawn again one pixel to the right.
 void SmearRight(TGlyphImage& glyph)
 {
     if (glyph.Coverage.empty())
@@ -196,7 +209,7 @@ void SmearRight(TGlyphImage& glyph)
     glyph.Coverage = std::move(wider);
 }
 
-// Italic for faces without outlines: rows above the baseline move right.
+// Italic for bitmap glyphs: rows above the baseline move right.
 void Slant(TGlyphImage& glyph)
 {
     if (glyph.Coverage.empty())
@@ -226,7 +239,7 @@ TFontFace::TFontFace(FT_FaceRec_* face, const std::string& family, int height, b
         height = -11;
     height = std::clamp(height, -1000, 1000);
     SelectSize(height);
-    LoadMetrics(height);
+    LoadMetrics();
 }
 
 TFontFace::~TFontFace()
@@ -237,7 +250,7 @@ TFontFace::~TFontFace()
 void TFontFace::SelectSize(int height)
 {
     if (FScalable) {
-        // The cell is the Windows ascent and descent of the OS/2 table where the face has them.
+        // The cell spans usWinAscent and usWinDescent of the OS/2 table where the face has one.
         long long units = FFace->units_per_EM, ascent = FFace->ascender, descent = -FFace->descender;
         auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
         if (os2 && os2->usWinAscent + os2->usWinDescent > 0) {
@@ -282,7 +295,7 @@ void TFontFace::SelectSize(int height)
     FDescent = -Pixels26Dot6(FFace->size->metrics.descender);
 }
 
-void TFontFace::LoadMetrics(int height)
+void TFontFace::LoadMetrics()
 {
     auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
     auto* post = static_cast<TT_Postscript*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_POST));
@@ -323,11 +336,14 @@ TGlyphImage TFontFace::Render(uint32_t codePoint)
 {
     TGlyphImage glyph;
     FT_UInt index = FT_Get_Char_Index(FFace, codePoint);
-    FT_Int32 flags = FScalable ? FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL : FT_LOAD_DEFAULT;
-    if (FT_Load_Glyph(FFace, index, flags) != 0)
+    // Where a face carries a bitmap strike for this size FreeType hands that
+    // out: the small sizes of the classic faces were drawn by hand (their bold
+    // outlines are no heavier than the regular ones).
+    if (FT_Load_Glyph(FFace, index, FT_LOAD_TARGET_NORMAL) != 0)
         return glyph;
     FT_GlyphSlot slot = FFace->glyph;
     FT_Pos advance = slot->advance.x;
+    bool fromBitmap = slot->format == FT_GLYPH_FORMAT_BITMAP;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (FSyntheticBold) {
             FT_Pos strength = FT_MulFix(FFace->units_per_EM, FFace->size->metrics.y_scale) / 24;
@@ -346,11 +362,11 @@ TGlyphImage TFontFace::Render(uint32_t codePoint)
     glyph.Top = slot->bitmap_top;
     if (!CopyCoverage(slot->library, slot->bitmap, glyph))
         return TGlyphImage{0, 0, 0, 0, glyph.Advance, {}};
-    if (!FScalable && FSyntheticBold) {
+    if (fromBitmap && FSyntheticBold) {
         SmearRight(glyph);
         ++glyph.Advance;
     }
-    if (!FScalable && FSyntheticItalic)
+    if (fromBitmap && FSyntheticItalic)
         Slant(glyph);
     return glyph;
 }

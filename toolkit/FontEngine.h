@@ -47,7 +47,7 @@ public:
 
 private:
     void SelectSize(int height);
-    void LoadMetrics(int height);
+    void LoadMetrics();
     TGlyphImage Render(uint32_t codePoint);
 
     FT_FaceRec_* FFace;

@@ -9,7 +9,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -25,7 +24,6 @@ struct TJpegDecoder {
     jpeg_decompress_struct Info;
     std::jmp_buf Escape;
     TBitmap* Target = nullptr;
-    int Warnings = 0;
     int Code = 0;
     char Message[JMSG_LENGTH_MAX] = {};
 };
@@ -50,7 +48,6 @@ void NoteJpegMessage(j_common_ptr info, int level)
 {
     if (level >= 0)
         return;
-    ++DecoderOf(info).Warnings;
     ++info->err->num_warnings;
     if (info->err->msg_code == JWRN_JPEG_EOF)
         FailJpeg(info);

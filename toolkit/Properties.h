@@ -47,85 +47,85 @@ public:
     const std::vector<TPropInfo>& Props() const { return FProps; }
     const TPropInfo* Find(const std::string& name) const;
 
-    template <class C, class G, class S>
-    TPropertyTable& Integer(const char* name, G (C::*get)() const, void (C::*set)(S), std::optional<int64_t> def = std::nullopt)
+    template <class C, class G, class CS, class S>
+    TPropertyTable& Integer(const char* name, G (C::*get)() const, void (CS::*set)(S), std::optional<int64_t> def = std::nullopt)
     {
-        TPropInfo p{name, TPropKind::Integer};
+        TPropInfo p = Info(name, TPropKind::Integer);
         if (def)
             p.Default = TPropValue(*def);
         p.Get = [get](const TObject& o) { return TPropValue(static_cast<int64_t>((static_cast<const C&>(o).*get)())); };
         p.Set = [set](TObject& o, const TPropValue& v) {
-            (static_cast<C&>(o).*set)(static_cast<std::decay_t<S>>(std::get<int64_t>(v)));
+            (static_cast<CS&>(o).*set)(static_cast<std::decay_t<S>>(std::get<int64_t>(v)));
         };
         return Add(std::move(p));
     }
 
-    template <class C, class S>
-    TPropertyTable& Boolean(const char* name, bool (C::*get)() const, void (C::*set)(S), std::optional<bool> def = std::nullopt)
+    template <class C, class CS, class S>
+    TPropertyTable& Boolean(const char* name, bool (C::*get)() const, void (CS::*set)(S), std::optional<bool> def = std::nullopt)
     {
-        TPropInfo p{name, TPropKind::Boolean};
+        TPropInfo p = Info(name, TPropKind::Boolean);
         if (def)
             p.Default = TPropValue(*def);
         p.Get = [get](const TObject& o) { return TPropValue((static_cast<const C&>(o).*get)()); };
-        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*set)(std::get<bool>(v)); };
+        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<CS&>(o).*set)(std::get<bool>(v)); };
         return Add(std::move(p));
     }
 
-    template <class C, class G, class S>
-    TPropertyTable& String(const char* name, G (C::*get)() const, void (C::*set)(S), std::optional<std::string> def = std::string())
+    template <class C, class G, class CS, class S>
+    TPropertyTable& String(const char* name, G (C::*get)() const, void (CS::*set)(S), std::optional<std::string> def = std::string())
     {
-        TPropInfo p{name, TPropKind::String};
+        TPropInfo p = Info(name, TPropKind::String);
         if (def)
             p.Default = TPropValue(*def);
         p.Get = [get](const TObject& o) { return TPropValue(std::string((static_cast<const C&>(o).*get)())); };
-        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*set)(std::get<std::string>(v)); };
+        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<CS&>(o).*set)(std::get<std::string>(v)); };
         return Add(std::move(p));
     }
 
-    template <class C, class E, class S>
-    TPropertyTable& Enum(const char* name, std::vector<std::string> names, E (C::*get)() const, void (C::*set)(S),
+    template <class C, class E, class CS, class S>
+    TPropertyTable& Enum(const char* name, std::vector<std::string> names, E (C::*get)() const, void (CS::*set)(S),
                          std::optional<std::type_identity_t<E>> def = std::nullopt)
     {
-        TPropInfo p{name, TPropKind::Enum, std::move(names)};
+        TPropInfo p = Info(name, TPropKind::Enum, std::move(names));
         if (def)
             p.Default = TPropValue(static_cast<int64_t>(*def));
         p.Get = [get](const TObject& o) { return TPropValue(static_cast<int64_t>((static_cast<const C&>(o).*get)())); };
         p.Set = [set](TObject& o, const TPropValue& v) {
-            (static_cast<C&>(o).*set)(static_cast<std::decay_t<S>>(std::get<int64_t>(v)));
+            (static_cast<CS&>(o).*set)(static_cast<std::decay_t<S>>(std::get<int64_t>(v)));
         };
         return Add(std::move(p));
     }
 
-    template <class C, class E, class S>
-    TPropertyTable& Set(const char* name, std::vector<std::string> names, TSet<E> (C::*get)() const, void (C::*set)(S),
+    template <class C, class E, class CS, class S>
+    TPropertyTable& Set(const char* name, std::vector<std::string> names, TSet<E> (C::*get)() const, void (CS::*set)(S),
                         std::optional<TSet<std::type_identity_t<E>>> def = std::nullopt)
     {
-        TPropInfo p{name, TPropKind::Set, std::move(names)};
+        TPropInfo p = Info(name, TPropKind::Set, std::move(names));
         if (def)
             p.Default = TPropValue(static_cast<int64_t>(def->Mask()));
         p.Get = [get](const TObject& o) { return TPropValue(static_cast<int64_t>((static_cast<const C&>(o).*get)().Mask())); };
         p.Set = [set](TObject& o, const TPropValue& v) {
-            (static_cast<C&>(o).*set)(TSet<E>::FromMask(static_cast<uint32_t>(std::get<int64_t>(v))));
+            (static_cast<CS&>(o).*set)(TSet<E>::FromMask(static_cast<uint32_t>(std::get<int64_t>(v))));
         };
         return Add(std::move(p));
     }
 
-    template <class C, class G, class S>
-    TPropertyTable& Color(const char* name, G (C::*get)() const, void (C::*set)(S), std::optional<int64_t> def = std::nullopt)
+    template <class C, class G, class CS, class S>
+    TPropertyTable& Color(const char* name, G (C::*get)() const, void (CS::*set)(S), std::optional<int64_t> def = std::nullopt)
     {
         Integer(name, get, set, def);
         FProps.back().Kind = TPropKind::Color;
         return *this;
     }
 
-    template <class C, class T, class S>
-    TPropertyTable& Component(const char* name, T* (C::*get)() const, void (C::*set)(S))
+    template <class C, class T, class CS, class S>
+    TPropertyTable& Component(const char* name, T* (C::*get)() const, void (CS::*set)(S))
     {
-        TPropInfo p{name, TPropKind::Component};
+        TPropInfo p = Info(name, TPropKind::Component);
         p.Default = TPropValue(static_cast<TComponent*>(nullptr));
         p.Get = [get](const TObject& o) { return TPropValue(static_cast<TComponent*>((static_cast<const C&>(o).*get)())); };
         p.Set = [set](TObject& o, const TPropValue& v) {
-            (static_cast<C&>(o).*set)(dynamic_cast<T*>(std::get<TComponent*>(v)));
+            (static_cast<CS&>(o).*set)(dynamic_cast<T*>(std::get<TComponent*>(v)));
         };
         p.Accepts = [](const TComponent* c) { return c == nullptr || dynamic_cast<const T*>(c) != nullptr; };
         return Add(std::move(p));
@@ -135,7 +135,7 @@ public:
     template <class C, class L>
     TPropertyTable& Strings(const char* name, L* (C::*get)() const)
     {
-        TPropInfo p{name, TPropKind::Strings};
+        TPropInfo p = Info(name, TPropKind::Strings);
         p.Default = TPropValue(std::vector<std::string>());
         p.Get = [get](const TObject& o) { return TPropValue((static_cast<const C&>(o).*get)()->ToVector()); };
         p.Set = [get](TObject& o, const TPropValue& v) {
@@ -148,7 +148,7 @@ public:
     template <class C, class E>
     TPropertyTable& Event(const char* name, E C::*field)
     {
-        TPropInfo p{name, TPropKind::Event};
+        TPropInfo p = Info(name, TPropKind::Event);
         p.Default = TPropValue(TMethodRef{});
         p.EventType = &typeid(E);
         p.Get = [field](const TObject& o) { return TPropValue((static_cast<const C&>(o).*field).Ref()); };
@@ -157,32 +157,32 @@ public:
     }
 
     // An event with a getter and setter (a setter that does more than store).
-    template <class C, class E, class S>
-    TPropertyTable& Event(const char* name, E (C::*get)() const, void (C::*set)(S))
+    template <class C, class E, class CS, class S>
+    TPropertyTable& Event(const char* name, E (C::*get)() const, void (CS::*set)(S))
     {
-        TPropInfo p{name, TPropKind::Event};
+        TPropInfo p = Info(name, TPropKind::Event);
         p.Default = TPropValue(TMethodRef{});
         p.EventType = &typeid(E);
         p.Get = [get](const TObject& o) { return TPropValue((static_cast<const C&>(o).*get)().Ref()); };
-        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*set)(E::FromRef(std::get<TMethodRef>(v))); };
+        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<CS&>(o).*set)(E::FromRef(std::get<TMethodRef>(v))); };
         return Add(std::move(p));
     }
 
     template <class C, class T>
     TPropertyTable& Object(const char* name, T* (C::*get)() const)
     {
-        TPropInfo p{name, TPropKind::Object};
+        TPropInfo p = Info(name, TPropKind::Object);
         p.GetObject = [get](const TObject& o) -> TPersistent* { return (static_cast<const C&>(o).*get)(); };
         return Add(std::move(p));
     }
 
-    template <class C, class G, class S>
-    TPropertyTable& Resource(const char* name, G (C::*get)() const, void (C::*set)(S))
+    template <class C, class G, class CS, class S>
+    TPropertyTable& Resource(const char* name, G (C::*get)() const, void (CS::*set)(S))
     {
-        TPropInfo p{name, TPropKind::Resource};
+        TPropInfo p = Info(name, TPropKind::Resource);
         p.Default = TPropValue(std::string());
         p.Get = [get](const TObject& o) { return TPropValue(std::string((static_cast<const C&>(o).*get)())); };
-        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<C&>(o).*set)(std::get<std::string>(v)); };
+        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<CS&>(o).*set)(std::get<std::string>(v)); };
         return Add(std::move(p));
     }
 
@@ -194,6 +194,14 @@ public:
     TPropertyTable& Add(TPropInfo info);
 
 private:
+    static TPropInfo Info(const char* name, TPropKind kind, std::vector<std::string> names = {})
+    {
+        TPropInfo p;
+        p.Name = name;
+        p.Kind = kind;
+        p.Names = std::move(names);
+        return p;
+    }
     std::vector<TPropInfo> FProps;
 };
 

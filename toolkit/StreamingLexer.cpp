@@ -64,6 +64,8 @@ std::string TToken::Describe() const
 TDescriptionLexer::TDescriptionLexer(std::string_view text, std::string resourceName)
     : FText(text), FResourceName(std::move(resourceName))
 {
+    if (FText.substr(0, 3) == "\xEF\xBB\xBF")   // a UTF-8 byte order mark
+        FPos = 3;
     FAhead = Scan();
 }
 

@@ -34,6 +34,15 @@ int Height(const RECT& r)
     return std::max(1, static_cast<int>(r.bottom - r.top));
 }
 
+void Expect(std::deque<POINT>& pending, POINT value)
+{
+    // Changes the server never confirms must not pile up.
+    constexpr size_t Limit = 8;
+    if (pending.size() == Limit)
+        pending.pop_front();
+    pending.push_back(value);
+}
+
 RECT FromSdlRect(const SDL_Rect& r)
 {
     return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
@@ -54,6 +63,9 @@ SdlDisplay::SdlDisplay()
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // Closing the last window is the toolkit's business, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A double click as the desktop counts it: within half a second, a couple of pixels apart at most.
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
         throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     FWakeEventType = SDL_RegisterEvents(1);
@@ -172,10 +184,9 @@ void SdlDisplay::ShowWindow(WindowId id, bool visible)
         SDL_ShowWindow(window->Handle);
         MoveToTop(id);
         Blit(*window);
-        if (window->Style.Popup)
-            Restack();
-        else
+        if (!window->Style.Popup)
             Activate(id);
+        Restack();
         return;
     }
     bool hadFocus = x11::HasInputFocus(window->Handle);
@@ -278,10 +289,14 @@ void SdlDisplay::SetWindowBounds(WindowId id, const RECT& clientRect)
         return;
     const RECT old = window->Rect;
     window->Rect = clientRect;
-    if (old.left != clientRect.left || old.top != clientRect.top)
+    if (old.left != clientRect.left || old.top != clientRect.top) {
+        Expect(window->PendingMoves, POINT{clientRect.left, clientRect.top});
         SDL_SetWindowPosition(window->Handle, clientRect.left, clientRect.top);
-    if (Width(old) != Width(clientRect) || Height(old) != Height(clientRect))
+    }
+    if (Width(old) != Width(clientRect) || Height(old) != Height(clientRect)) {
+        Expect(window->PendingSizes, POINT{Width(clientRect), Height(clientRect)});
         SDL_SetWindowSize(window->Handle, Width(clientRect), Height(clientRect));
+    }
 }
 
 void SdlDisplay::SetWindowTitle(WindowId id, const std::string& title)
@@ -310,6 +325,8 @@ void SdlDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style)
             ShowWindow(id, true);
         if (style.Popup && FActive == id)
             ActivateTopmost();
+        else if (FActive == id)
+            FocusActive();   // the new handle needs the focus the old one had
         return;
     }
     if (old.TopMost != style.TopMost) {

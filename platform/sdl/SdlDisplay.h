@@ -45,6 +45,9 @@ private:
         SDL_Window* Handle = nullptr;
         NativeWindowStyle Style;
         RECT Rect;   // client area on the screen, as last set or reported
+        // Positions and sizes we asked for whose events have not come back yet.
+        std::deque<POINT> PendingMoves;
+        std::deque<POINT> PendingSizes;
         bool Visible = false;
         std::string Title;
         std::vector<uint32_t> Pixels;   // the last presented picture, for exposes and resizes
@@ -81,6 +84,7 @@ private:
     void TranslateButton(const SDL_MouseButtonEvent& e);
     void TranslateRawPointer(const SDL_SysWMmsg& msg);
     bool Contains(WindowId id, POINT screen) const;
+    bool OnWindowEdge(WindowId id, int x, int y) const;
     // The top-most of our visible windows at a screen point, by our own stacking.
     WindowId WindowAt(POINT screen) const;
     POINT WindowOrigin(WindowId id) const;

@@ -3,6 +3,8 @@
 #include "SdlKeys.h"
 #include "X11Bridge.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,21 @@ uint32_t ButtonFlag(int button)
     if (button == SDL_BUTTON_LEFT)
         return MK_LBUTTON;
     return button == SDL_BUTTON_RIGHT ? MK_RBUTTON : 0;
+}
+
+// Whether a reported position or size is the echo of one we asked for; an
+// echo also confirms every request made before it. Anything else comes from
+// outside (the window manager, the user) and forgets what we were waiting for.
+bool Confirms(std::deque<POINT>& pending, POINT reported)
+{
+    auto it = std::find_if(pending.begin(), pending.end(),
+                           [&](POINT p) { return p.x == reported.x && p.y == reported.y; });
+    if (it == pending.end()) {
+        pending.clear();
+        return false;
+    }
+    pending.erase(pending.begin(), it + 1);
+    return true;
 }
 
 }  // namespace
@@ -102,6 +119,16 @@ bool SdlDisplay::Contains(WindowId id, POINT screen) const
     int width = 0, height = 0;
     SDL_GetWindowSize(window->Handle, &width, &height);
     return screen.x >= origin.x && screen.x < origin.x + width && screen.y >= origin.y && screen.y < origin.y + height;
+}
+
+bool SdlDisplay::OnWindowEdge(WindowId id, int x, int y) const
+{
+    const NativeWindow* window = Find(id);
+    if (!window)
+        return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window->Handle, &width, &height);
+    return x <= 0 || y <= 0 || x >= width - 1 || y >= height - 1;
 }
 
 WindowId SdlDisplay::WindowAt(POINT screen) const
@@ -219,7 +246,10 @@ void SdlDisplay::TranslateMotion(const SDL_MouseMotionEvent& e)
     POINT origin = WindowOrigin(id);
     POINT screen{origin.x + e.x, origin.y + e.y};
     // A move SDL made up from a crossing, clamped to the window, is not where the pointer is.
-    if (FHaveRawPointer && (screen.x != FCursor.x || screen.y != FCursor.y))
+    // A move SDL made up from a crossing is clamped to the window's edge and is
+    // not where the pointer is; the raw reports know better. Moves inside the
+    // window are real even when SDL reports them before the raw report arrives.
+    if (FHaveRawPointer && (screen.x != FCursor.x || screen.y != FCursor.y) && OnWindowEdge(id, e.x, e.y))
         return;
     FCursor = screen;
     FPointerInside = true;
@@ -309,7 +339,8 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
             Leave(id);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (!window->Style.Popup)
+        // SDL reports focus changes late; one the server has overtaken is stale.
+        if (!window->Style.Popup && x11::HasInputFocus(window->Handle))
             Activate(id, false);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -319,8 +350,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
         Push(MakeEvent(Kind::CloseRequest, id));
         break;
     case SDL_WINDOWEVENT_MOVED:
-        // Our own moves come back as events too; only news is passed on.
-        if (e.data1 != window->Rect.left || e.data2 != window->Rect.top) {
+        if (!Confirms(window->PendingMoves, POINT{e.data1, e.data2})) {
             int width = window->Rect.right - window->Rect.left, height = window->Rect.bottom - window->Rect.top;
             window->Rect = RECT{e.data1, e.data2, e.data1 + width, e.data2 + height};
             DisplayEvent moved = MakeEvent(Kind::Moved, id);
@@ -330,7 +360,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (e.data1 != window->Rect.right - window->Rect.left || e.data2 != window->Rect.bottom - window->Rect.top) {
+        if (!Confirms(window->PendingSizes, POINT{e.data1, e.data2})) {
             window->Rect.right = window->Rect.left + e.data1;
             window->Rect.bottom = window->Rect.top + e.data2;
             DisplayEvent resized = MakeEvent(Kind::Resized, id);
@@ -354,9 +384,10 @@ void SdlDisplay::TranslateFocusLoss(WindowId id)
 {
     if (id != FActive)
         return;
-    SDL_Window* focus = SDL_GetKeyboardFocus();
-    if (focus && FromSdl(SDL_GetWindowID(focus)) != 0)
-        return;
+    for (const auto& [other, window] : FWindows) {
+        if (window.Visible && x11::HasInputFocus(window.Handle))
+            return;
+    }
     Push(MakeEvent(DisplayEvent::Kind::Deactivated, id));
     FActive = 0;
 }

@@ -5,7 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include <regex>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace DriverTest;
@@ -127,13 +128,18 @@ TEST_F(SimToolTest, WatchPrintsEachChange)
 {
     Run({"reset"});
     TRunningProgram watch({BinFolder() + "/brevant-sim", "watch", "0"});
-    const std::regex line(R"(\d\d:\d\d:\d\d\.\d\d\d out=([0-9A-F]{4}) in=([0-9A-F]{4}))");
+    // "HH:MM:SS.mmm out=XXXX in=XXXX" gives "XXXX XXXX".
     auto next = [&]() -> std::string {
         const std::optional<std::string> text = watch.NextLine();
         if (!text)
             return "no line";
-        std::smatch match;
-        return std::regex_match(*text, match, line) ? match[1].str() + " " + match[2].str() : "bad line " + *text;
+        int hours = -1, minutes = -1, seconds = -1, milliseconds = -1, end = 0;
+        char out[5] = {}, in[5] = {};
+        const int fields = std::sscanf(text->c_str(), "%2d:%2d:%2d.%3d out=%4[0-9A-F] in=%4[0-9A-F]%n", &hours,
+                                       &minutes, &seconds, &milliseconds, out, in, &end);
+        const bool wellFormed = fields == 6 && end == 29 && text->size() == 29 && hours < 24 && minutes < 60 &&
+                                seconds < 61 && std::strlen(out) == 4 && std::strlen(in) == 4;
+        return wellFormed ? std::string(out) + " " + in : "bad line " + *text;
     };
 
     EXPECT_EQ(next(), "0000 0000");

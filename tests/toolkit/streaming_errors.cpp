@@ -49,6 +49,7 @@ TEST_F(StreamingErrors, EachMistakeNamesResourceLineAndWhat)
         {InWidget("    Caption.Size = 1"), "MainForm(3): property 'Caption' of TTestWidget has no sub-properties"},
         {InWidget("    Font = 1"), "MainForm(3): property 'Font' of TTestWidget is an object: set its properties as Font.Name = value"},
         {InWidget("    Lines = ('a')"), "MainForm(3): property 'Lines' of TTestWidget is a string list: write Lines.Strings = ( ... )"},
+        {"object Form1: TTestForm\r\n\r  Wrong = 1\rend", "MainForm(3): unknown property 'Wrong' of TTestForm"},
         {"object Form1: TTestForm\n\n  object W: TNoSuchClass\n  end\nend", "MainForm(3): unknown class 'TNoSuchClass'"},
         {"object Form1: TTestFont\nend", "MainForm(1): description of TTestFont cannot be read into TTestForm"},
         {"object Form1: TTestForm\n  object F: TTestForm\n  end\nend", "MainForm(2): class TTestForm cannot be created by a description"},

@@ -194,9 +194,10 @@ TEST_F(StreamingRead, ReferencesFindTheRootAndIgnoreLetterCase)
     EXPECT_EQ(form->Focused(), Widget(form, "Button1"));
 }
 
-TEST_F(StreamingRead, UnnamedComponentsAndEmptyBodies)
+TEST_F(StreamingRead, UnnamedComponentsEmptyBodiesAndOtherLayouts)
 {
-    Read("object Form1: TTestForm\n  object TTestWidget\n  end\n  object TTestLabel end\nend");
+    // A byte order mark, CR LF and lone CR line ends, everything on few lines.
+    Read("\xEF\xBB\xBFobject Form1: TTestForm\r\n  object TTestWidget\r  end\n  object TTestLabel end end");
     ASSERT_EQ(form->ComponentCount(), 2);
     EXPECT_EQ(form->Components(0)->Name(), "");
     EXPECT_TRUE(form->Components(1)->ClassNameIs("TTestLabel"));

@@ -150,6 +150,26 @@ void ApplyLighting(TRaster& raster)
         }
 }
 
+void AddDust(TRaster& raster, TRandom& random)
+{
+    for (int i = 0; i < 60; ++i) {
+        float x = random.Range(12, 536), y = random.Range(16, 590);
+        float radius = random.Range(0.4f, 1.1f);
+        float strength = random.Range(0.15f, 0.4f);
+        TBox box = BoxAround(x, y, radius * 2 + 2, radius * 2 + 2);
+        raster.Cover(box, Sdf::Circle(x, y, radius), [&](int px, int py, float c) {
+            raster.Blend(px, py, {210, 212, 200}, c * strength);
+        });
+    }
+    // A fibre or two.
+    for (int i = 0; i < 3; ++i) {
+        float x = random.Range(30, 500), y = random.Range(40, 560);
+        float dx = random.Range(-12, 12), dy = random.Range(-12, 12);
+        TBox box = TBox{std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy)}.Inflated(1);
+        raster.Fill(box, Sdf::Capsule(x, y, x + dx, y + dy, 0.6f), [](float, float) { return TRgb{200, 200, 190}; }, 0.25f);
+    }
+}
+
 void AddSheen(TRaster& raster)
 {
     float w = static_cast<float>(raster.Width()), h = static_cast<float>(raster.Height());

@@ -28,6 +28,8 @@ void SilkLine(TRaster& raster, float x0, float y0, float x1, float y1, float wei
 
 // Light falling off from the upper left and towards the corners.
 void ApplyLighting(TRaster& raster);
+// Specks of dust and a fibre or two lying on the card.
+void AddDust(TRaster& raster, TRandom& random);
 // The lamp's reflection in the glossy surfaces.
 void AddSheen(TRaster& raster);
 // The slight softness of a real lens.

@@ -43,12 +43,13 @@ constexpr float FilterGroupGap = 20;   // between the two groups of eight, edge 
 
 inline float AddressJumperY(int i) { return AddressArea.CenterY() + (i - (AddressJumpers - 1) / 2.0f) * AddressPitch; }
 inline float IrqJumperY(int i) { return IrqArea.CenterY() + (i - (IrqJumpers - 1) / 2.0f) * IrqPitch; }
-// Channel 0..15 from left to right.
+// Channel 0..15 from left to right; each standing header is 14 pixels wide.
 inline float FilterJumperX(int i)
 {
+    const float headerWidth = 14;
     float group = 7 * FilterPitch;   // centre of first to centre of last in a group
-    float firstCentre = FilterArea.CenterX() - FilterGroupGap / 2 - 7 - group;
-    return firstCentre + (i % 8) * FilterPitch + (i / 8) * (group + 14 + FilterGroupGap);
+    float firstCentre = FilterArea.CenterX() - FilterGroupGap / 2 - headerWidth / 2 - group;
+    return firstCentre + (i % 8) * FilterPitch + (i / 8) * (group + headerWidth + FilterGroupGap);
 }
 
 // The input optocouplers stand under the filter jumpers.
@@ -64,6 +65,6 @@ constexpr float RelayRowY[2] = {443, 523};
 constexpr TBox BracketStrip{540, 16, 584, 602};
 constexpr float DSubX = 562;
 constexpr float DSubY = 318;
-constexpr float DSubPadX = 522;   // the solder row of the connector's 19 pins; the 18 are 10 to the right
+constexpr float DSubPadX = 526;   // the solder row of the connector's 19 pins; the 18 are 10 to the right
 
 }  // namespace Card

@@ -120,11 +120,11 @@ void DrawDSub37(TRaster& raster, float cx, float cy)
 
     for (int end = -1; end <= 1; end += 2) {
         float sy = cy + end * 143;
+        // A hexagon with flat sides to the left and right.
+        const float corners[6][2] = {{0, 1}, {0.866f, 0.5f}, {0.866f, -0.5f}, {0, -1}, {-0.866f, -0.5f}, {-0.866f, 0.5f}};
         std::vector<Sdf::TPoint> hex;
-        for (int k = 0; k < 6; ++k) {
-            static const float c[6][2] = {{1, 0}, {0.5f, 0.866f}, {-0.5f, 0.866f}, {-1, 0}, {-0.5f, -0.866f}, {0.5f, -0.866f}};
-            hex.push_back({cx + 7.5f * c[k][1], sy + 7.5f * c[k][0]});
-        }
+        for (const auto& corner : corners)
+            hex.push_back({cx + 7.5f * corner[0], sy + 7.5f * corner[1]});
         auto hexShape = Sdf::Polygon(hex, 0.6f);
         TBox hexBox = Sdf::Bounds(hex).Inflated(1);
         CastShadow(raster, hexBox, hexShape, 6, 0.55f);

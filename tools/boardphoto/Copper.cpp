@@ -91,6 +91,9 @@ void DrawConnectorLines(TRaster& raster)
 {
     for (int i = 0; i < 19; ++i) {
         float y = DSubY + (i - 9) * 13.0f;
+        // Beside the jumpers and parts the pins are wired on the other side.
+        if (y > 300 && y < 445)
+            continue;
         float reach = 8 + (i % 4) * 6.0f;
         TPath path{{DSubPadX, y}, {DSubPadX - reach, y}};
         if (y < 300)
@@ -104,12 +107,13 @@ void DrawConnectorLines(TRaster& raster)
     for (int k = 0; k < 3; ++k) {
         float y = 399 + 4.0f * k;
         float pad = DSubY + (6.5f + k) * 13.0f - 6.5f;
-        Trace(raster, {{FilterJumperX(0) - 4, y}, {500 - 4.0f * k, y}, {500 - 4.0f * k, pad}, {DSubPadX + 10, pad}});
+        Trace(raster, {{FilterJumperX(0) - 4, y}, {500 - 4.0f * k, y}, {500 - 4.0f * k, pad}, {DSubPadX, pad}});
     }
     // Outputs: between the relay rows.
+    const Sdf::TPoint outputPads[2] = {{DSubPadX, DSubY + 9 * 13.0f}, {DSubPadX + 10, DSubY + 8.5f * 13}};
     for (int k = 0; k < 2; ++k) {
-        float y = 481 + 5.0f * k;
-        Trace(raster, {{RelayLeftX - 10, y}, {516, y}, {516, 300 + 13.0f * k}, {DSubPadX + 10, 300 + 13.0f * k}});
+        float y = 481 + 5.0f * k, x = 518 - 4.0f * k;
+        Trace(raster, {{RelayLeftX - 10, y}, {x, y}, {x, outputPads[k].Y}, {outputPads[k].X, outputPads[k].Y}});
     }
     for (int i = 0; i < FilterJumpers; ++i) {
         float x = FilterJumperX(i);
@@ -136,32 +140,52 @@ void DrawLogicWiring(TRaster& raster, TRandom& random)
     }
 }
 
-// The driver outputs fan out from the lower row of each driver chip to vias
-// that take them to the relays on the other side.
+// The lower driver's outputs fan out from its lower row to vias that take
+// them to the relays on the other side; short stubs join the rows between.
 void DrawDriverFanout(TRaster& raster)
 {
-    for (int chip = 0; chip < 2; ++chip) {
-        float padY = 300 + chip * 60.0f + 15;
-        for (int k = 0; k < 8; ++k) {
-            float x = 26 + 10.0f * k;
-            float turn = padY + 8 + 3.5f * (7 - k);
-            float end = 204 + (k % 2) * 7.0f + chip * 3;
-            if (chip == 0) {
-                Trace(raster, {{x, padY}, {x, padY + 6}});
-                continue;
-            }
-            Trace(raster, {{x, padY}, {x, turn}, {end, turn}});
-            DrawVia(raster, end, turn, 2.4f);
-        }
-    }
-    // The latches feed the drivers' inputs along their upper rows.
+    const float upperRow = 315, lowerRow = 375;   // pad rows below each driver
     for (int k = 0; k < 8; ++k) {
         float x = 26 + 10.0f * k;
+        float turn = lowerRow + 8 + 3.5f * (7 - k);
+        float end = 207 + (k % 2) * 7.0f;
+        Trace(raster, {{x, lowerRow}, {x, turn}, {end, turn}});
+        DrawVia(raster, end, turn, 2.4f);
+        Trace(raster, {{x, upperRow}, {x, upperRow + 6}});
+        Trace(raster, {{x, 345}, {x, 335 - 1.5f * (k % 3)}});
         float latch = 120 + 10.0f * k;
-        float y = 345 - 0.0f;
-        Trace(raster, {{latch, 315}, {latch, 322 + 2.5f * (k % 2)}});
-        Trace(raster, {{x, y}, {x, 335 - 1.5f * (k % 3)}});
+        Trace(raster, {{latch, upperRow}, {latch, 322 + 2.5f * (k % 2)}});
     }
+}
+
+// The pull-up network above the right filter group feeds each jumper.
+void DrawFilterPullUps(TRaster& raster)
+{
+    for (int k = 0; k < 8; ++k) {
+        float pad = 405 + 10.0f * k;
+        float jumper = FilterJumperX(8 + k);
+        float drop = std::fabs(jumper - pad);
+        Trace(raster, {{pad, 255}, {pad, 266}});
+        DrawTrace(raster, {{pad, 266}, {jumper, 266 + drop}, {jumper, FilterArea.Top + 6}});
+    }
+}
+
+// A few legs of each logic chip change layers through a via just off the pad.
+void DrawChipVias(TRaster& raster)
+{
+    const float rows[] = {50, 125, 200};
+    const float centres[] = {305, 440};
+    for (float cy : rows)
+        for (float cx : centres)
+            for (int i = 0; i < 10; ++i) {
+                if ((i * 7 + static_cast<int>(cy)) % 4 != 0)
+                    continue;
+                float x = cx - 45 + 10.0f * i;
+                float side = i % 2 ? -1.0f : 1.0f;
+                float y = cy + side * 15, end = cy + side * 26;
+                Trace(raster, {{x, y}, {x, end}});
+                DrawVia(raster, x, end, 2.4f);
+            }
 }
 
 }  // namespace
@@ -199,4 +223,6 @@ void DrawCopper(TRaster& raster, TRandom& random)
     DrawConnectorLines(raster);
     DrawLogicWiring(raster, random);
     DrawDriverFanout(raster);
+    DrawFilterPullUps(raster);
+    DrawChipVias(raster);
 }

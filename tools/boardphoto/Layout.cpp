@@ -87,7 +87,6 @@ void DrawSilkscreen(TRaster& raster)
     Label(raster, FilterJumperX(4) - 8, FilterArea.Top - 13, "IN15..IN8", 6.5f, taCenter);
     Label(raster, FilterJumperX(12) - 8, FilterArea.Top - 13, "IN7..IN0", 6.5f, taCenter);
     Label(raster, FilterArea.Left - 14, FilterArea.Top + 2, "JP3", 6);
-    Label(raster, FilterArea.Right + 2, FilterArea.CenterY() - 3, "FLT", 5.5f);
     for (int group = 0; group < 2; ++group) {
         float left = FilterJumperX(group * 8) - 9, right = FilterJumperX(group * 8 + 7) + 9;
         SilkRect(raster, {left, FilterArea.Top + 2, right, FilterArea.Bottom - 2});
@@ -121,7 +120,7 @@ void DrawSilkscreen(TRaster& raster)
     Label(raster, 126, 440, "C2", 6);
     Label(raster, 204, 436, "C3", 6);
     Label(raster, 30, 428, "Y1", 6);
-    Label(raster, 520, 182, "J1", 6);
+    Label(raster, 522, 182, "J1", 6);
 }
 
 void DrawComponents(TRaster& raster)
@@ -227,6 +226,7 @@ TRaster RenderCard(uint64_t seed)
     DrawComponents(raster);
     DrawJumperBlocks(raster);
     DrawBracketEnd(raster);
+    AddDust(raster, random);
     ApplyLighting(raster);
     AddSheen(raster);
     SoftenFocus(raster);

@@ -14,7 +14,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        TRaster picture = RenderCard(0x51A7E5EEDull);
+        const uint64_t seed = 0x51A7E5EEDull;   // fixed, so that the file is reproducible
+        TRaster picture = RenderCard(seed);
         std::vector<unsigned char> jpeg = EncodeJpeg(picture.ToRgb8(), picture.Width(), picture.Height(), {});
         std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));

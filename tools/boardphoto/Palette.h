@@ -19,6 +19,5 @@ inline constexpr TRgb ChipInk{150, 150, 146};
 inline constexpr TRgb WhitePlastic{226, 224, 214};
 inline constexpr TRgb RelayBlue{36, 84, 168};
 inline constexpr TRgb RedCap{184, 34, 30};
-inline constexpr TRgb Hole{14, 16, 14};
 
 }  // namespace Palette

@@ -122,9 +122,9 @@ void DrawRelay(TRaster& raster, float cx, float cy, float width, float height, c
     FillLit(raster, box, shape, body, {2.5f, 0.7f, 0.16f});
     // A faint seam where the cover meets its base.
     TBox seam = box.Inflated(-2.5f);
-    raster.Cover(seam.Inflated(1), Sdf::RoundBox(seam, 1.5f), [&](int x, int y, float c) {
-        float d = Sdf::RoundBox(seam, 1.5f)(x + 0.5f, y + 0.5f);
-        if (d > -1.2f)
+    auto seamShape = Sdf::RoundBox(seam, 1.5f);
+    raster.Cover(seam.Inflated(1), seamShape, [&](int x, int y, float c) {
+        if (seamShape(x + 0.5f, y + 0.5f) > -1.2f)
             raster.Blend(x, y, Scale(body, 0.8f), 0.35f * c);
     });
     TTextStyle style;

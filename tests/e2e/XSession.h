@@ -1,0 +1,115 @@
+// What the end-to-end tests share: an X server of their own, shell commands,
+// and reading the screen back.
+#pragma once
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+
+inline bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+inline std::string Shell(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    pclose(pipe);
+    return output;
+}
+
+// An X server of our own on a display number it picks itself (-displayfd), so
+// that parallel runs never collide.
+class XServer {
+public:
+    bool Start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        FPid = fork();
+        if (FPid == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (FPid < 0) {
+            close(fds[0]);
+            return false;
+        }
+        // Xvfb writes its display number once it accepts connections.
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return false;
+        }
+        FDisplay = ":" + number;
+        return true;
+    }
+
+    void Stop()
+    {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+        }
+        FPid = -1;
+    }
+
+    const std::string& Name() const { return FDisplay; }
+
+private:
+    pid_t FPid = -1;
+    std::string FDisplay;
+};
+
+// The colour on the X screen at a point, as 0xRRGGBB.
+inline std::optional<uint32_t> ScreenPixel(int x, int y)
+{
+    std::string out = Shell("import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                            " -depth 8 txt:- 2>/dev/null");
+    // The last line reads like "0,0: (255,0,0)  #FF0000  red".
+    size_t hash = out.rfind('#');
+    if (hash == std::string::npos || hash + 7 > out.size() || !isxdigit(static_cast<unsigned char>(out[hash + 1])))
+        return std::nullopt;
+    return static_cast<uint32_t>(std::stoul(out.substr(hash + 1, 6), nullptr, 16));
+}
+
+inline void Xdotool(const std::string& args)
+{
+    Shell("xdotool " + args + " 2>/dev/null");
+}
+
+}  // namespace e2e

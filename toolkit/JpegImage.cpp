@@ -15,9 +15,12 @@
 
 namespace {
 
-// Larger claims in a header are refused before anything is allocated.
+// Larger claims in a header are refused before anything is allocated, and
+// libjpeg's own working memory (whole-image buffers of progressive files) is
+// capped; going over it is a decoding error.
 constexpr JDIMENSION MaxSide = 16384;
-constexpr unsigned long long MaxPixels = 40000000ULL;
+constexpr unsigned long long MaxPixels = 25000000ULL;
+constexpr long MaxDecoderMemory = 384L * 1024 * 1024;
 
 struct TJpegDecoder {
     jpeg_error_mgr Errors;   // first, so that libjpeg's error pointer leads back here
@@ -80,6 +83,7 @@ bool DecodeJpeg(const unsigned char* data, size_t size, TJpegDecoder* decoder)
         return false;
     }
     jpeg_create_decompress(&decoder->Info);
+    decoder->Info.mem->max_memory_to_use = MaxDecoderMemory;
     jpeg_mem_src(&decoder->Info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&decoder->Info, TRUE);
     if (decoder->Info.jpeg_color_space == JCS_CMYK || decoder->Info.jpeg_color_space == JCS_YCCK) {

@@ -115,6 +115,16 @@ TEST(GraphicsJpeg, CorruptDataIsAnError)
     }
 }
 
+TEST(GraphicsJpeg, HugeImagesAreRefusedBeforeDecoding)
+{
+    std::string data = BlocksJpeg(false);
+    size_t frame = data.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    data.replace(frame + 5, 4, "\x4E\x20\x4E\x20");   // 20000 x 20000
+    std::string message = Message(data);
+    EXPECT_NE(message.find("too large"), std::string::npos) << message;
+}
+
 TEST(GraphicsJpeg, FourComponentImagesAreRefused)
 {
     std::vector<uint8_t> samples(16 * 8 * 4, 128);

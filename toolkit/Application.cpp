@@ -1,3 +1,4 @@
+#include "Dialogs.h"
 #include "Forms.h"
 #include "platform/Display.h"
 #include "platform/MessageLoop.h"
@@ -266,6 +267,7 @@ void InitializeToolkit(std::unique_ptr<platform::Display> display)
     RegisterToolkitClasses();
     Application = new TApplication(nullptr);
     Screen = new TScreen(Application);
+    InstallMessageDialog();
 }
 
 void FinalizeToolkit()

@@ -339,8 +339,8 @@ void TStrings::SetText(const std::string& text)
         }
         i = j;
     }
-    EndUpdate();
     Changed();
+    EndUpdate();
 }
 
 void TStrings::Assign(const TPersistent* source)
@@ -380,10 +380,18 @@ void TStrings::EndUpdate()
 {
     if (FUpdateCount > 0)
         --FUpdateCount;
+    if (FUpdateCount == 0 && FChangedWhileUpdating) {
+        FChangedWhileUpdating = false;
+        Changed();
+    }
 }
 
 void TStrings::Changed()
 {
-    if (FUpdateCount == 0 && OnChange)
+    if (FUpdateCount > 0) {
+        FChangedWhileUpdating = true;
+        return;
+    }
+    if (OnChange)
         OnChange(this);
 }

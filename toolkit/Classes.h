@@ -164,6 +164,7 @@ public:
     std::vector<std::string> ToVector() const;
     bool operator==(const TStrings& other) const;
 
+    // Changes between BeginUpdate and the last EndUpdate raise OnChange once, at the end.
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
     TNotifyEvent OnChange;
@@ -178,6 +179,7 @@ private:
     };
     std::vector<Item> FItems;
     int FUpdateCount = 0;
+    bool FChangedWhileUpdating = false;
 };
 
 class TStringList : public TStrings {

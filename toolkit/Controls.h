@@ -364,6 +364,7 @@ protected:
     void FontChanged() override;
     void ColorChanged() override;
     void VisibleChanged() override;
+    void EnabledChanged() override;
     void Loaded() override;
 
 private:

@@ -34,23 +34,33 @@ void TCustomForm::HandleMouse(TMessage& m)
     }
     POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
     bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDOWN;
-    if (press && Application->DropDown() && Application->DropDown() != this)
-        Application->CloseDropDown();
-
     TControl* capture = Application->CaptureControl();
     if (capture && capture->ParentForm() != this)
         capture = nullptr;
+    bool onBar = p.y < MenuHeight() && !capture;
 
-    if (p.y < MenuHeight() && !capture) {
+    // A press on the bar leaves the bar's own drop-down to the bar.
+    if (press && Application->DropDown() && Application->DropDown() != this && !(onBar && FMenu->IsOpen()))
+        Application->CloseDropDown();
+    if (press && !onBar && FMenu)
+        FMenu->CloseMenus();
+
+    if (onBar) {
         Application->SetMouseControl(this);
         if (m.Msg == WM_MOUSEMOVE)
             FMenu->BarMouseMove(p);
         else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK)
             FMenu->BarMouseDown(p);
+        else if (m.Msg == WM_LBUTTONUP)
+            FMenu->BarMouseUp(p);
         return;
     }
-    if (m.Msg == WM_MOUSEMOVE && FMenu && FMenu->IsOpen())
-        FMenu->BarMouseMove(p);
+    if (FMenu && FMenu->IsOpen()) {
+        if (m.Msg == WM_MOUSEMOVE)
+            FMenu->BarMouseMove(p);
+        else if (m.Msg == WM_LBUTTONUP && FMenu->BarMouseUp(p))
+            return;
+    }
 
     POINT client{p.x, p.y - MenuHeight()};
     TControl* hit = ControlAtPos(client, true, true);
@@ -90,10 +100,8 @@ void TCustomForm::HandleKey(TMessage& m)
 
     if (m.Msg == WM_CHAR) {
         char key = static_cast<char>(m.WParam);
-        if (FMenu && FMenu->IsOpen()) {
-            FMenu->HandleChar(key);
+        if (FMenu && FMenu->HandleChar(key))
             return;
-        }
         if (KeyPreview())
             TWinControl::KeyPress(key);
         if (key && focused)
@@ -101,7 +109,12 @@ void TCustomForm::HandleKey(TMessage& m)
         return;
     }
     WORD key = static_cast<WORD>(m.WParam);
+    // The display knew Alt was held when it made a system key of this one.
+    if (m.Msg == WM_SYSKEYDOWN && key != VK_F10)
+        shift.Include(ssAlt);
     if (m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP) {
+        if (FMenu && FMenu->HandleKeyUp(key, shift))
+            return;
         if (focused)
             focused->KeyUp(key, shift);
         return;

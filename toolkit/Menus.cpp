@@ -160,6 +160,7 @@ TMainMenu::TMainMenu(TComponent* owner) : TComponent(owner)
 void TMainMenu::BeforeDestruction()
 {
     CloseMenus();
+    FreePopup();
     if (FForm && FForm->Menu() == this && !FForm->IsDestroying())
         FForm->SetMenu(nullptr);
     FForm = nullptr;
@@ -171,6 +172,8 @@ void TMainMenu::BeforeDestruction()
 void TMainMenu::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopup)
+        FPopup = nullptr;
 }
 
 void TMainMenu::SetForm(TCustomForm* form)
@@ -178,7 +181,9 @@ void TMainMenu::SetForm(TCustomForm* form)
     if (form == FForm)
         return;
     CloseMenus();
+    FreePopup();   // it belongs to the old form
     FForm = form;
+    FBarShown = form && HasVisibleItems();
 }
 
 bool TMainMenu::HasVisibleItems() const
@@ -187,12 +192,6 @@ bool TMainMenu::HasVisibleItems() const
         if (FItems->Items(i)->Visible())
             return true;
     return false;
-}
-
-void TMainMenu::ItemsChanged()
-{
-    if (FForm && !FForm->IsDestroying())
-        FForm->MenuChanged();
 }
 
 std::vector<TComponent*> TMainMenu::GetChildren(TComponent* root) const
@@ -231,6 +230,14 @@ char MnemonicOf(const std::string& caption)
         return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
     }
     return 0;
+}
+
+bool HasVisibleSubItems(const TMenuItem* item)
+{
+    for (int i = 0; i < item->Count(); ++i)
+        if (item->Items(i)->Visible())
+            return true;
+    return false;
 }
 
 std::string DisplayCaption(const std::string& caption)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "Forms.h"
 
 #include <string>
 #include <vector>
@@ -78,17 +79,35 @@ public:
     void SetForm(TCustomForm* form);
     bool HasVisibleItems() const;
     void PaintBar(TCanvas* canvas, const RECT& bar);
-    // Mouse on the bar; true when the menu took the event.
+    // Mouse on the bar; true when the menu took the event. While a drop-down
+    // is open the form also passes the moves and the release elsewhere on
+    // it: the bar keeps the pointer after the press that opened the menu, so
+    // the user can drag into the menu and release on an item.
     bool BarMouseDown(POINT surfacePoint);
     bool BarMouseMove(POINT surfacePoint);
+    bool BarMouseUp(POINT surfacePoint);
     // Keys while the form is active: Alt+letter and F10 open the bar; while a
     // menu is open, arrows, Enter and Escape navigate. True when taken.
+    // WM_SYSKEYDOWN arrives with ssAlt in the shift state.
     bool HandleKeyDown(WORD key, TShiftState shift);
+    bool HandleKeyUp(WORD key, TShiftState shift);
     bool HandleChar(char key);
+    // A drop-down menu is showing.
     bool IsOpen() const;
+    // Leaves the menu bar: closes the drop-down and drops the selection.
     void CloseMenus();
     // The form tells the menu when an item changed (caption, count).
     void ItemsChanged();
+
+    // The tracking state, for the form and for tests.
+    // The bar is selected (from the keyboard, or with a drop-down open).
+    bool BarSelected() const { return FBarSelected; }
+    // The selected top-level item's index in Items(), or -1.
+    int HotIndex() const;
+    TMenuPopup* Popup() const { return FPopup; }
+    // A top-level item's place on the bar in surface coordinates (empty when hidden).
+    RECT BarItemRect(int index) const;
+    int BarItemAt(POINT surfacePoint) const;
 
     std::vector<TComponent*> GetChildren(TComponent* root) const override;
     static void DescribeProperties(TPropertyTable& table);
@@ -98,12 +117,73 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
+    friend class TMenuPopup;
+    std::vector<RECT> BarLayout() const;
+    RECT PopupAnchor(const TMenuItem* item) const;
+    TMenuItem* FirstBarItem() const;
+    TMenuItem* BarItemByMnemonic(char letter) const;
+    void InvalidateBar();
+    void SelectBar(TMenuItem* item);
+    void MoveOnBar(int step);
+    void ActivateBarItem(TMenuItem* item, bool byKeyboard);
+    void OpenItem(TMenuItem* item, bool byKeyboard, bool fromBottom = false);
+    void ClosePopup();
+    void FreePopup();
+    void ChooseItem(TMenuItem* item);
+    void DropDownDismissed(TObject* sender);
+    bool HandleMenuKey(WORD key);
+    void HandleMnemonic(char letter);
+
     TMenuItem* FItems = nullptr;
     TCustomForm* FForm = nullptr;
-    // Menu-bar tracking state is the implementer's.
+    TMenuItem* FHotItem = nullptr;   // the selected top-level item
+    bool FBarSelected = false;       // the bar is in menu mode
+    bool FDropped = false;           // the selected item's menu is pulled down
+    TMenuPopup* FPopup = nullptr;    // made at the first opening, then reused
+    bool FBarShown = false;          // the form gave the bar its rows
+    bool FAltDown = false;           // its press was seen and its release not yet
+    bool FAltPending = false;        // Alt went down and nothing happened since
+    WORD FSwallowKey = 0;            // a key the menu took: its typed character is not text
+};
+
+// The window of an open drop-down menu, listing the sub-items of one item of
+// the menu bar. It belongs to the menu's form and is reused for each opening.
+class TMenuPopup : public TCustomForm {
+public:
+    TMenuPopup(TCustomForm* owner, TMainMenu* menu);
+    const char* ClassName() const override { return "TMenuPopup"; }
+
+    TMenuItem* ParentItem() const { return FParentItem; }
+    // Shows the sub-items of `item` under its place on the bar (screen
+    // coordinates), or above it when there is no room below.
+    void Open(TMenuItem* item, const RECT& screenItemRect);
+    // The highlighted sub-item's index in ParentItem(), or -1.
+    int HotIndex() const { return FHotIndex; }
+    void SetHotIndex(int index);
+    // Moves the highlight to the next (step 1) or previous (step -1)
+    // selectable item, wrapping around; from none, to the first or last.
+    void MoveHot(int step);
+    // A sub-item's rectangle in client coordinates (empty when hidden).
+    RECT ItemRect(int index) const;
+    int ItemAt(POINT clientPoint) const;
+    // Measures the items again and sizes the window to them.
+    void UpdateLayout();
+    // The pointer while the menu bar holds it (screen coordinates).
+    void TrackMouse(POINT screenPoint);
+    TMenuItem* ItemAtScreen(POINT screenPoint) const;
+
+    void WndProc(TMessage& message) override;
+
+protected:
+    void PaintControl() override;
+
+private:
+    void PaintItem(TCanvas* canvas, int index);
+
+    TMainMenu* FMenu;
+    TMenuItem* FParentItem = nullptr;
     int FHotIndex = -1;
-    bool FBarSelected = false;
-    TMenuPopup* FOpen = nullptr;
+    std::vector<RECT> FRects;   // one per sub-item
 };
 
 void RegisterMenuClasses();
@@ -112,3 +192,5 @@ void RegisterMenuClasses();
 char MnemonicOf(const std::string& caption);
 // The caption as shown: "&&" becomes "&", a single '&' disappears.
 std::string DisplayCaption(const std::string& caption);
+// An item that opens a menu of its own instead of being chosen.
+bool HasVisibleSubItems(const TMenuItem* item);

@@ -406,13 +406,14 @@ public:
     // A focused button takes the default button's black frame: both repaint.
     void DoEnter() override;
     void DoExit() override;
+    // A default or cancel button registers with the form it comes to.
+    void SetParent(TWinControl* parent) override;
     static void DescribeProperties(TPropertyTable& table);
 
 protected:
     void PaintControl() override;
     void WndProc(TMessage& message) override;
     void Loaded() override;
-    void SetParent(TWinControl* parent) override;
 
 private:
     void SetPressed(bool value);

@@ -1,8 +1,10 @@
 // The published properties of the core classes and their registration.
+#include "ComCtrls.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "Imaging.h"
 #include "Menus.h"
+#include "StdCtrls.h"
 
 namespace {
 void NothingNew(TPropertyTable&) {}
@@ -138,6 +140,8 @@ void RegisterToolkitClasses()
     RegisterClass("TCustomForm", "TWinControl", nullptr, &TCustomForm::DescribeProperties);
     RegisterClass("TForm", "TCustomForm", [](TComponent* o) -> TComponent* { return new TForm(o); }, &NothingNew);
     RegisterComponentClass<TTimer>("TTimer", "TComponent");
+    RegisterStdCtrlsClasses();
     RegisterMenuClasses();
+    RegisterComCtrlsClasses();
     RegisterJpegFormat();
 }

@@ -101,7 +101,20 @@ int TWinControl::TabOrder() const
 
 void TWinControl::SetTabOrder(int value)
 {
-    FTabOrder = value;
+    // While a description loads the numbers are taken as they come; the order
+    // sorts itself out when the tab list is read.
+    if (!Parent() || IsLoading()) {
+        FTabOrder = value;
+        return;
+    }
+    std::vector<TWinControl*> siblings = Parent()->FWinControls;
+    std::stable_sort(siblings.begin(), siblings.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    size_t position = static_cast<size_t>(std::clamp(value, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(position), this);
+    for (size_t i = 0; i < siblings.size(); ++i)
+        siblings[i]->FTabOrder = static_cast<int>(i);
 }
 
 std::vector<TWinControl*> TWinControl::TabList() const
@@ -284,6 +297,17 @@ void TWinControl::ColorChanged()
 void TWinControl::VisibleChanged()
 {
     TControl::VisibleChanged();
+}
+
+void TWinControl::EnabledChanged()
+{
+    TControl::EnabledChanged();
+    // A disabled control keeps no focus; the next Tab starts from the beginning.
+    if (Enabled())
+        return;
+    TCustomForm* form = ParentForm();
+    if (form && form != this && form->ActiveControl() && ContainsControl(form->ActiveControl()))
+        form->SetActiveControl(nullptr);
 }
 
 void TWinControl::PaintBackground(TCanvas* canvas)

@@ -131,6 +131,9 @@ void TRobot::Key(WORD virtualKey, TShiftState modifiers)
     if (modifiers.Contains(ssAlt))
         FDisplay->PressKey(VK_MENU);
     FDisplay->PressKey(virtualKey);
+    // The key is handled while the modifiers are still held, as the toolkit
+    // reads them from the keyboard state when the message arrives.
+    RunUntilIdle();
     FDisplay->ReleaseKey(virtualKey);
     if (modifiers.Contains(ssAlt))
         FDisplay->ReleaseKey(VK_MENU);

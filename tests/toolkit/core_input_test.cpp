@@ -146,3 +146,22 @@ TEST_F(InputFixture, FocusRaisesExitAndEnterOfTheContainersLeftAndEntered)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputFixture, SettingATabOrderMovesTheControlAndRenumbersItsSiblings)
+{
+    TRecordingForm* a = MakeForm("A", 0, 0);
+    auto* first = Add<TPanelProbe>(a, "First", 0, 0, 10, 10);
+    auto* second = Add<TPanelProbe>(a, "Second", 20, 0, 10, 10);
+    auto* third = Add<TPanelProbe>(a, "Third", 40, 0, 10, 10);
+    third->SetTabOrder(0);
+    EXPECT_EQ(third->TabOrder(), 0);
+    EXPECT_EQ(first->TabOrder(), 1);
+    EXPECT_EQ(second->TabOrder(), 2);
+    first->SetTabOrder(5);   // past the end: last
+    EXPECT_EQ(first->TabOrder(), 2);
+    EXPECT_EQ(second->TabOrder(), 1);
+}
+
+}  // namespace

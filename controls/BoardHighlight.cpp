@@ -1,0 +1,302 @@
+#include "BoardHighlight.h"
+#include "BoardImage.h"
+#include "PopupForm.h"
+#include "PublishedOrder.h"
+#include "RadioPanel.h"
+#include "ShadeRing.h"
+
+#include "toolkit/Menus.h"
+
+namespace {
+
+struct TTypeLook {
+    TColor Color;
+    float Idle;
+    float Hot;
+    float Lit;
+};
+
+TTypeLook LookOf(THighlightType type)
+{
+    switch (type) {
+    case htOptions:
+        return {0x00FF0000, 0.25f, 1.0f, 0.5f};
+    case htCalibration:
+        return {0x000000FF, 0.5f, 1.0f, 0.75f};
+    case htSettings:
+    default:
+        return {0x0000FFFF, 0.5f, 1.0f, 0.75f};
+    }
+}
+
+// What of a control its parents let show on the form's surface.
+RECT VisibleSurfaceRect(const TControl* control)
+{
+    RECT r = control->SurfaceRect();
+    for (TWinControl* p = control->Parent(); p; p = p->Parent())
+        r = IntersectRect(r, p->SurfaceRect());
+    return r;
+}
+
+}  // namespace
+
+TBoardHighlight::TBoardHighlight(TComponent* owner)
+    : TGraphicControl(owner), FIdleBitmap(std::make_unique<TBitmap>()), FHotBitmap(std::make_unique<TBitmap>()),
+      FLitBitmap(std::make_unique<TBitmap>())
+{
+    SetControlStyle(ControlStyle().With(csReplicatable));
+    SetBounds(Left(), Top(), 65, 65);
+    FLit = false;
+    FPrepared = false;
+    FPopup = nullptr;
+    FMenu = nullptr;
+    FCreatePopup = true;
+    FIdleBitmap->SetPixelFormat(pf32bit);
+    FHotBitmap->SetPixelFormat(pf32bit);
+    FLitBitmap->SetPixelFormat(pf32bit);
+    SetHighlightType(htSettings);
+}
+
+void TBoardHighlight::SetHighlightType(THighlightType value)
+{
+    if (value == FHighlightType)
+        return;
+    FHighlightType = value;
+    TTypeLook look = LookOf(value);
+    FColor = look.Color;
+    FIdleIntensity = look.Idle;
+    FHotIntensity = look.Hot;
+    FLitIntensity = look.Lit;
+    Invalidate();
+}
+
+void TBoardHighlight::SetTitle(const std::string& value)
+{
+    if (value == FTitle)
+        return;
+    FTitle = value;
+    FPopupCaption = StripAmpersands(value);
+    FMenuName = MakeIdentifier(value);
+}
+
+void TBoardHighlight::Notification(TComponent* component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == FRadioPanel)
+        FRadioPanel = nullptr;
+    if (component == FMenu)
+        FMenu = nullptr;
+    if (component == FPopup)
+        FPopup = nullptr;
+}
+
+// ---- twins ----
+
+bool TBoardHighlight::IsTwinOf(const TControl* other) const
+{
+    TWinControl* parent = Parent();
+    if (!other || !parent || other->Parent() != parent || !parent->ClassNameIs("TBoardImage"))
+        return false;
+    if (!ClassNameIs("TBoardHighlight") || !other->ClassNameIs("TBoardHighlight"))
+        return false;
+    auto* highlight = dynamic_cast<const TBoardHighlight*>(other);
+    return highlight && highlight->FTitle == FTitle && highlight->FHighlightType == FHighlightType;
+}
+
+std::vector<TBoardHighlight*> TBoardHighlight::Twins() const
+{
+    std::vector<TBoardHighlight*> twins;
+    TWinControl* parent = Parent();
+    if (!parent || !parent->ClassNameIs("TBoardImage"))
+        return twins;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* child = parent->Controls(i);
+        if (IsTwinOf(child))
+            twins.push_back(dynamic_cast<TBoardHighlight*>(child));
+    }
+    return twins;
+}
+
+// ---- painting ----
+
+void TBoardHighlight::BuildBitmaps()
+{
+    // What lies under the circle on the form's surface: the photograph and
+    // any circle painted before this one. It is read wherever the parents let
+    // the circle show, not only where this paint pass may draw, because the
+    // board image may have moved under the circle within the same pass.
+    HDC here = Canvas()->Handle();
+    DeviceContext under;
+    if (here) {
+        under = *here;
+        under.Clip = VisibleSurfaceRect(this);
+    }
+    struct TImage {
+        TBitmap* Bitmap;
+        float Intensity;
+        bool Hot;
+    };
+    for (const TImage& image : {TImage{FIdleBitmap.get(), FIdleIntensity, false},
+                                TImage{FHotBitmap.get(), FHotIntensity, true},
+                                TImage{FLitBitmap.get(), FLitIntensity, false}}) {
+        image.Bitmap->SetSize(Width(), Height());
+        if (here)
+            BitBlt(image.Bitmap->Canvas()->Handle(), 0, 0, Width(), Height(), &under, 0, 0, SRCCOPY);
+        ShadeRing(image.Bitmap, FColor, image.Intensity, image.Hot);
+    }
+}
+
+void TBoardHighlight::PrepareHighlight()
+{
+    BuildBitmaps();
+    auto* image = Parent() && Parent()->ClassNameIs("TBoardImage") ? dynamic_cast<TBoardImage*>(Parent()) : nullptr;
+    if (!image) {
+        FMenu = nullptr;
+        return;
+    }
+    if (FMenu)
+        RemoveFreeNotification(FMenu);
+    FMenu = image->Menu();
+    if (FMenu)
+        FreeNotification(FMenu);
+    AddToMenu();
+}
+
+void TBoardHighlight::Paint()
+{
+    if (!IsDesigning()) {
+        if (!FPrepared) {
+            PrepareHighlight();
+            FPrepared = true;
+        }
+    } else {
+        BuildBitmaps();
+    }
+    TBitmap* image = FPopupActive && FLit ? FHotBitmap.get() : FPopupActive != FLit ? FLitBitmap.get() : FIdleBitmap.get();
+    BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), image->Canvas()->Handle(), 0, 0, SRCCOPY);
+}
+
+// ---- mouse ----
+
+void TBoardHighlight::WndProc(TMessage& message)
+{
+    switch (message.Msg) {
+    case CM_MOUSEENTER:
+        CMMouseEnter(message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(message);
+        break;
+    default:
+        TGraphicControl::WndProc(message);
+        break;
+    }
+}
+
+void TBoardHighlight::CMMouseEnter(TMessage& message)
+{
+    if (FLit)
+        return;
+    FLit = true;
+    Invalidate();
+    if (FCreatePopup)
+        ShowPopup();
+    // WParam 1 marks a notification passed on by a twin: it goes no further.
+    if (message.WParam == 1)
+        return;
+    for (TBoardHighlight* twin : Twins())
+        twin->Perform(CM_MOUSEENTER, 1, 0);
+}
+
+bool TBoardHighlight::CursorInPopup() const
+{
+    POINT p;
+    GetCursorPos(&p);
+    return p.x >= FPopup->Left() && p.x < FPopup->Left() + FPopup->Width() && p.y >= FPopup->Top() &&
+           p.y < FPopup->Top() + FPopup->Height();
+}
+
+void TBoardHighlight::CMMouseLeave(TMessage& message)
+{
+    if (!FLit)
+        return;
+    if (FPopup && !FPinned) {
+        if (CursorInPopup()) {
+            // Straight from the circle into its popup: the popup stays until the mouse leaves it.
+            FPopup->SetCloseOnLeave(true);
+            PinPopup();
+        } else {
+            FPopup->Close();
+        }
+    }
+    if (message.WParam == 1)
+        return;
+    for (TBoardHighlight* twin : Twins())
+        twin->Perform(CM_MOUSELEAVE, 1, 0);
+}
+
+void TBoardHighlight::Click()
+{
+    TGraphicControl::Click();
+    PinPopup();
+}
+
+// ---- pinning, activation ----
+
+void TBoardHighlight::PinPopup()
+{
+    if (FPopup) {
+        FPinned = true;
+        SetMenuCheck(true);
+    }
+    for (TBoardHighlight* twin : Twins())
+        twin->PinAndFocus();
+}
+
+void TBoardHighlight::PinAndFocus()
+{
+    if (!FPopup)
+        return;
+    FPinned = true;
+    SetMenuCheck(true);
+    // A popup closed while the mouse stayed on its circle opens again: a
+    // click asks for it, and the checked menu entry says it is open.
+    if (!FPopup->Visible())
+        FPopup->Show();
+    FPopup->SetFocus();
+}
+
+void TBoardHighlight::SetPopupActive(bool active, bool propagate)
+{
+    FPopupActive = active;
+    BringToFront();
+    Invalidate();
+    if (!propagate)
+        return;
+    // Bringing a twin to the front reorders the parent's children: walk a copy.
+    for (TBoardHighlight* twin : Twins())
+        if (twin != this)
+            twin->SetPopupActive(active, false);
+}
+
+void TBoardHighlight::Unlight()
+{
+    FLit = false;
+    Invalidate();
+}
+
+void TBoardHighlight::DescribeProperties(TPropertyTable& table)
+{
+    TPropertyTable own;
+    own.Boolean("CreatePopup", &TBoardHighlight::CreatePopup, &TBoardHighlight::SetCreatePopup, true)
+        .Enum("HighlightType", {"htOptions", "htSettings", "htCalibration"}, &TBoardHighlight::HighlightType,
+              &TBoardHighlight::SetHighlightType, htSettings)
+        .Component("RadioPanel", &TBoardHighlight::RadioPanel, &TBoardHighlight::SetRadioPanel)
+        .String("Title", &TBoardHighlight::Title, &TBoardHighlight::SetTitle);
+    PublishInOrder(table, own,
+                   {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "CreatePopup", "HighlightType",
+                    "RadioPanel", "Title", "Align", "Anchors", "Enabled", "Constraints", "ParentShowHint", "ShowHint",
+                    "Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+}

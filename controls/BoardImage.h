@@ -1,0 +1,78 @@
+// The photograph of the card: a picture control that can hold child controls
+// (the highlight circles), centres itself in its window at every paint and
+// remembers where it stood at the first one.
+#pragma once
+
+#include "toolkit/ExtCtrls.h"
+#include "toolkit/Imaging.h"
+
+#include <memory>
+
+class TBoardHighlight;
+class TMainMenu;
+
+// Sent to the board image to open its First highlight as a user would.
+constexpr UINT WM_SHOWFIRST = 0x04A2;
+
+class TBoardImage : public TCustomPanel {
+public:
+    explicit TBoardImage(TComponent* owner);
+    const char* ClassName() const override { return "TBoardImage"; }
+
+    TPicture* Picture() const { return FPicture.get(); }
+    void SetPicture(const TPicture* value);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    bool Scale() const { return FScale; }
+    void SetScale(bool value);
+    bool CenterOnForm() const { return FCenterOnForm; }
+    void SetCenterOnForm(bool value) { FCenterOnForm = value; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* value);
+    TBoardHighlight* First() const { return FFirst; }
+    void SetFirst(TBoardHighlight* value);
+
+    // Where the image stood at its first paint, before any centring.
+    int SavedLeft() const { return FSavedLeft; }
+    int SavedTop() const { return FSavedTop; }
+    bool PositionSaved() const { return FPositionSaved; }
+    double AspectRatio() const { return FAspectRatio; }
+
+    // The rectangle Paint draws the picture into.
+    RECT DestRect() const;
+    // The picture's palette; 0 when it holds no graphic (or a true-colour one).
+    uintptr_t GetPalette() const;
+
+    bool CanAutoSize(int& newWidth, int& newHeight) override;
+    void WndProc(TMessage& message) override;
+    static void DescribeProperties(TPropertyTable& table);
+
+protected:
+    void Paint() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    void PictureChanged(TObject* sender);
+    bool UpdatePalette();
+    void CenterInParent();
+    void DrawPicture();
+    void WMShowFirst(TMessage& message);
+
+    std::unique_ptr<TPicture> FPicture;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FTransparent = false;
+    bool FDrawing = false;
+    double FAspectRatio = 1.0;
+    bool FScale = true;
+    TMainMenu* FMenu = nullptr;
+    bool FCenterOnForm = true;
+    bool FPositionSaved = false;
+    TBoardHighlight* FFirst = nullptr;
+    int FSavedLeft = 0;
+    int FSavedTop = 0;
+};

@@ -1,0 +1,95 @@
+#include "RadioPanel.h"
+#include "PublishedOrder.h"
+#include "TwoJumper.h"
+
+#include "toolkit/StdCtrls.h"
+
+TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner), FLines(std::make_unique<TStringList>())
+{
+    SetAnchors(TAnchors{akLeft, akTop});
+    FFinalAnchors = TAnchors{akLeft, akTop};
+    FInPopup = false;
+    SetControlStyle(ControlStyle().Without(csSetCaption));
+    FRadioEnabled = false;
+    SetBevelOuter(bvNone);
+    SetHeight(100);
+    SetWidth(194);
+    FMemoHeight = 58;
+    SetVisible(false);
+    FDesignHidden = false;
+}
+
+void TRadioPanel::SetFinalAnchors(TAnchors value)
+{
+    if (FInPopup)
+        SetAnchors(value);
+    FFinalAnchors = value;
+}
+
+void TRadioPanel::SetStatusMemo(TMemo* value)
+{
+    if (value == FStatusMemo)
+        return;
+    if (FStatusMemo)
+        RemoveFreeNotification(FStatusMemo);
+    FStatusMemo = value;
+    if (value)
+        FreeNotification(value);
+}
+
+void TRadioPanel::Notification(TComponent* component, TOperation operation)
+{
+    TCustomPanel::Notification(component, operation);
+    if (operation == opRemove && component == FStatusMemo)
+        FStatusMemo = nullptr;
+}
+
+void TRadioPanel::SelectJumper(TTwoJumper* jumper)
+{
+    bool changed = false;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* child = Controls(i);
+        if (!child->ClassNameIs("TTwoJumper"))
+            continue;
+        auto* other = dynamic_cast<TTwoJumper*>(child);
+        if (!other)
+            continue;
+        bool target = other == jumper;
+        if (other->Closed() != target)
+            changed = true;
+        other->SetClosed(target);
+    }
+    if (changed && OnRadioChange)
+        OnRadioChange(jumper);
+}
+
+void TRadioPanel::Paint()
+{
+    if (IsDesigning() && !FDesignHidden) {
+        SetVisible(false);
+        FDesignHidden = true;
+    }
+    TCustomPanel::Paint();
+}
+
+void TRadioPanel::DescribeProperties(TPropertyTable& table)
+{
+    TPropertyTable own;
+    own.Boolean("RadioEnabled", &TRadioPanel::RadioEnabled, &TRadioPanel::SetRadioEnabled, false)
+        .Strings("Lines", &TRadioPanel::Lines)
+        .Integer("MemoHeight", &TRadioPanel::MemoHeight, &TRadioPanel::SetMemoHeight, 58)
+        .Set("FinalAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TRadioPanel::FinalAnchors,
+             &TRadioPanel::SetFinalAnchors, TAnchors{akLeft, akTop})
+        .Event("OnRadioChange", &TRadioPanel::OnRadioChange)
+        .Event("OnActivate", &TRadioPanel::OnActivate)
+        .Event("OnDeactivate", &TRadioPanel::OnDeactivate);
+    PublishInOrder(table, own,
+                   {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "RadioEnabled", "Lines",
+                    "MemoHeight", "Align", "FinalAnchors", "BevelInner", "BevelOuter", "BevelWidth", "BiDiMode",
+                    "BorderWidth", "BorderStyle", "Color", "Constraints", "Ctl3D", "Enabled", "FullRepaint",
+                    "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
+                    "ShowHint", "TabOrder", "TabStop", "Visible", "OnRadioChange", "OnActivate", "OnDeactivate",
+                    "OnCanResize", "OnClick", "OnConstrainedResize", "OnDblClick", "OnEnter", "OnExit",
+                    "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
+    table.Default("Visible", TPropValue(false));
+}

@@ -1,0 +1,59 @@
+// The container a highlight's popup shows: instruction lines for the popup's
+// memo and the controls of one part of the card. It waits hidden on the main
+// window until a popup takes it in, and can make the drawn jumpers directly
+// on it behave as a radio group.
+#pragma once
+
+#include "toolkit/ExtCtrls.h"
+
+#include <memory>
+
+class TMemo;
+class TTwoJumper;
+
+using TRadioPanelChangeEvent = TEvent<void(TObject* Sender)>;
+
+class TRadioPanel : public TCustomPanel {
+public:
+    explicit TRadioPanel(TComponent* owner);
+    const char* ClassName() const override { return "TRadioPanel"; }
+
+    bool RadioEnabled() const { return FRadioEnabled; }
+    void SetRadioEnabled(bool value) { FRadioEnabled = value; }
+    TStrings* Lines() const { return FLines.get(); }
+    // Copies the lines; the caller keeps its own list.
+    void SetLines(const TStrings* value) { FLines->Assign(value); }
+    int MemoHeight() const { return FMemoHeight; }
+    void SetMemoHeight(int value) { FMemoHeight = value; }
+    // The anchors the panel takes once it sits in its popup.
+    TAnchors FinalAnchors() const { return FFinalAnchors; }
+    void SetFinalAnchors(TAnchors value);
+
+    // Set by the popup that takes the panel in.
+    bool InPopup() const { return FInPopup; }
+    void SetInPopup() { FInPopup = true; }
+    TMemo* StatusMemo() const { return FStatusMemo; }
+    void SetStatusMemo(TMemo* value);
+
+    // The radio rule: `jumper` closed, every other jumper directly on the panel open.
+    void SelectJumper(TTwoJumper* jumper);
+
+    TRadioPanelChangeEvent OnRadioChange;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+
+    static void DescribeProperties(TPropertyTable& table);
+
+protected:
+    void Paint() override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+private:
+    bool FRadioEnabled = false;
+    std::unique_ptr<TStringList> FLines;
+    TMemo* FStatusMemo = nullptr;
+    int FMemoHeight = 58;
+    bool FDesignHidden = false;
+    TAnchors FFinalAnchors{akLeft, akTop};
+    bool FInPopup = false;
+};

@@ -1,0 +1,13 @@
+#include "SetupCtrls.h"
+
+void RegisterSetupCtrlsClasses()
+{
+    RegisterToolkitClasses();
+    RegisterComponentClass<TBoardImage>("TBoardImage", "TCustomPanel");
+    RegisterComponentClass<TBoardHighlight>("TBoardHighlight", "TGraphicControl");
+    RegisterComponentClass<TRadioPanel>("TRadioPanel", "TCustomPanel");
+    RegisterComponentClass<TTwoJumper>("TTwoJumper", "TGraphicControl");
+    // Popups are built in code only, never read from a description.
+    RegisterClass("TPopupForm", "TForm", nullptr, &TPopupForm::DescribeProperties);
+    RegisterSetupSupporterClass();
+}

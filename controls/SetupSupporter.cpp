@@ -1,0 +1,131 @@
+// The supporter component: its properties, its hidden timer window and the
+// tick that shows the help window or runs a calibration step.
+#include "controls/SetupSupporter.h"
+
+namespace {
+constexpr UINT_PTR SupporterTimerId = 1;
+constexpr UINT SupporterTimerMs = 100;
+}  // namespace
+
+TSetupSupporter::TSetupSupporter(TComponent* owner) : TComponent(owner)
+{
+    FTimerWindow = CreateMessageWindow([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        TMessage message{msg, wParam, lParam, 0};
+        TimerWndProc(message);
+        return message.Result;
+    });
+}
+
+TSetupSupporter::~TSetupSupporter()
+{
+    FCalibrating = false;
+    try {
+        UpdateTimer();
+    } catch (const EOutOfResources&) {
+        // The window goes now, and a refused timer has nothing left to stop.
+    }
+    if (FTimerWindow) {
+        DestroyWindow(FTimerWindow);
+        FTimerWindow = nullptr;
+    }
+    // A supporter that goes before the first idle moment must not stay hooked.
+    if (Application && Application->OnIdle == TIdleEvent::Of<&TSetupSupporter::IdleStart>(this))
+        Application->OnIdle = TIdleEvent();
+}
+
+void TSetupSupporter::SetOnBeginCalib(TNotifyEvent value)
+{
+    FOnBeginCalib = value;
+    UpdateTimer();
+}
+
+void TSetupSupporter::IdleStart(TObject* Sender, bool& Done)
+{
+    if (auto* application = dynamic_cast<TApplication*>(Sender))
+        application->OnIdle = TIdleEvent();
+    BuildWindows();
+}
+
+void TSetupSupporter::DisplayPCIClick(TObject* Sender)
+{
+    if (FPCIForm)
+        FPCIForm->Show();
+}
+
+void TSetupSupporter::CloseButtonClick(TObject* Sender)
+{
+    auto* button = dynamic_cast<TControl*>(Sender);
+    if (button && button->Parent())
+        button->Parent()->Hide();
+}
+
+void TSetupSupporter::TimerWndProc(TMessage& message)
+{
+    if (message.Msg != WM_TIMER) {
+        message.Result = DefWindowProc(FTimerWindow, message.Msg, message.WParam, message.LParam);
+        return;
+    }
+    message.Result = 0;
+    if (FReportingTickError)
+        return;
+    try {
+        TimerTick();
+    } catch (...) {
+        FReportingTickError = true;
+        try {
+            Application->HandleException(this);
+        } catch (...) {
+            FReportingTickError = false;
+            throw;
+        }
+        FReportingTickError = false;
+    }
+}
+
+void TSetupSupporter::TimerTick()
+{
+    if (FHelpPending) {
+        if (FHelpForm)
+            FHelpForm->Show();
+        FHelpPending = false;
+        UpdateTimer();
+        return;
+    }
+    CalibrationStep();
+}
+
+void TSetupSupporter::UpdateTimer()
+{
+    KillTimer(FTimerWindow, SupporterTimerId);
+    if (FCalibrating || FHelpPending)
+        if (SetTimer(FTimerWindow, SupporterTimerId, SupporterTimerMs) == 0)
+            throw EOutOfResources("Not enough timers available");
+}
+
+void TSetupSupporter::DescribeProperties(TPropertyTable& t)
+{
+    using S = TSetupSupporter;
+    t.String("CompanyName", &S::CompanyName, &S::SetCompanyName)
+        .String("CardNameA", &S::CardNameA, &S::SetCardNameA)
+        .String("CardNameB", &S::CardNameB, &S::SetCardNameB)
+        .Boolean("UseCardNameB", &S::UseCardNameB, &S::SetUseCardNameB, false)
+        .String("CallHow", &S::CallHow, &S::SetCallHow)
+        .Boolean("MultiPort", &S::MultiPort, &S::SetMultiPort, false)
+        .Integer("Channels", &S::Channels, &S::SetChannels, 8)
+        // Stored whenever true, although a new supporter starts with true.
+        .Boolean("ChangeButtons", &S::ChangeButtons, &S::SetChangeButtons, false)
+        .Boolean("bSeries", &S::bSeries, &S::SetbSeries, true)
+        .Event("OnBeginCalib", &S::OnBeginCalib, &S::SetOnBeginCalib)
+        .Event("OnGetCardString", &S::OnGetCardString)
+        .Event("OnGetCalibString", &S::OnGetCalibString)
+        .Event("OnStopButtonClick", &S::OnStopButtonClick)
+        .Event("OnStartButtonClick", &S::OnStartButtonClick);
+}
+
+void RegisterSetupSupporterClass()
+{
+    if (FindClassEntry("TSetupSupporter"))
+        return;
+    RegisterToolkitClasses();
+    RegisterComponentClass<TSetupSupporter>("TSetupSupporter", "TComponent");
+}

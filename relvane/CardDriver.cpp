@@ -1,0 +1,6 @@
+#include "CardDriver.h"
+
+TCardDriver LibraryCardDriver()
+{
+    return TCardDriver{&GetNumCards, &QueryCardInfo, &RelInPortB, &RelOutPortB};
+}

@@ -1,0 +1,16 @@
+// The four driver operations the test panel calls, gathered so that a window
+// can be given another set (a recording double in the tests) instead of the
+// library's.
+#pragma once
+
+#include "driver/Brevant.h"
+
+struct TCardDriver {
+    TGetNumCards GetNumCards = nullptr;
+    TQueryCardInfo QueryCardInfo = nullptr;
+    TRelInPortB RelInPortB = nullptr;
+    TRelOutPortB RelOutPortB = nullptr;
+};
+
+// The operations of the driver library the program is linked with.
+TCardDriver LibraryCardDriver();

@@ -1,0 +1,236 @@
+// The test panel as a user runs it: the real program on a real X server, over
+// simulated cards that brevant-sim sets and reads from outside.
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+using namespace e2e;
+namespace fs = std::filesystem;
+
+struct TPoint {
+    int x, y;
+};
+
+std::string BinFolder()
+{
+    const char* bin = std::getenv("BOARDSETUP_BIN");
+    return bin ? bin : "";
+}
+
+// Waits up to `seconds` for `done`, looking again every 100 ms.
+bool WaitFor(const std::function<bool()>& done, double seconds = 3)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+std::string Trim(std::string text)
+{
+    while (!text.empty() && isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
+// A temporary folder, removed with everything in it.
+class TTempFolder {
+public:
+    TTempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "relvane-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            FPath = pattern;
+    }
+    ~TTempFolder()
+    {
+        std::error_code ignored;
+        if (!FPath.empty())
+            fs::remove_all(FPath, ignored);
+    }
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// How many pixels of a screen area have the colour 0xRRGGBB.
+int CountPixels(int x, int y, int width, int height, uint32_t colour)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%06X ", colour);
+    std::string out = Shell("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+                            std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+    int count = 0;
+    for (size_t at = out.find(hex); at != std::string::npos; at = out.find(hex, at + 1))
+        ++count;
+    return count;
+}
+
+class RelvaneOnX : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!OnPath(tool)) {
+                Missing = std::string(tool) + " is not installed";
+                return;
+            }
+        if (BinFolder().empty()) {
+            Missing = "BOARDSETUP_BIN does not name the build's bin folder";
+            return;
+        }
+        Server = new XServer;
+        if (!Server->Start()) {
+            Missing = "Xvfb did not start";
+            return;
+        }
+        setenv("DISPLAY", Server->Name().c_str(), 1);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (Server)
+            Server->Stop();
+        delete Server;
+        Server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!Missing.empty())
+            GTEST_SKIP() << Missing;
+        ASSERT_FALSE(FState.Path().empty());
+        setenv("BREVANT_SIM", (FState.Path() + "/cards").c_str(), 1);
+        ASSERT_EQ(Sim("reset A:1234 B:ABCD"), "");
+        Start();
+    }
+
+    void TearDown() override
+    {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+        }
+        unsetenv("BREVANT_SIM");
+    }
+
+    static std::string Sim(const std::string& args) { return Trim(Shell(BinFolder() + "/brevant-sim " + args + " 2>&1")); }
+
+    // Starts relvane and waits until its window shows the button face.
+    void Start()
+    {
+        FPid = fork();
+        if (FPid == 0) {
+            std::string program = BinFolder() + "/relvane";
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(FPid, 0);
+        std::string id;
+        ASSERT_TRUE(WaitFor([&] {
+            id = Trim(Shell("xdotool search --name '^Isolated Relvane$' 2>/dev/null | head -1"));
+            return !id.empty();
+        })) << "no window appeared";
+        // Without a window manager the window is exactly the form's client area.
+        std::string geometry = Shell("xdotool getwindowgeometry --shell " + id);
+        auto value = [&](const std::string& key) {
+            size_t at = geometry.find(key + "=");
+            return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 1));
+        };
+        FOrigin = TPoint{value("X"), value("Y")};
+        ASSERT_GE(FOrigin.x, 0);
+        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(FOrigin.x + 340, FOrigin.y + 250) == 0xC0C0C0u; }))
+            << "the window was not painted";
+    }
+
+    // A click at a point of the window's client area, with time for the program to answer.
+    void ClickAt(int x, int y)
+    {
+        Xdotool("mousemove " + std::to_string(FOrigin.x + x) + " " + std::to_string(FOrigin.y + y) + " click 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+
+    // The design places: the card list and Go in the top group, then the
+    // input groups at 45 and 85 and the output groups at 125 and 165, each
+    // 40 high with eight boxes of 40 pixels from x = 2.
+    void ChooseSecondCardAndGo()
+    {
+        ClickAt(120, 26);        // opens the list under the combo (bottom at 37)
+        ClickAt(120, 37 + 20);   // the second row of 13 pixels
+        ClickAt(296, 26);        // Go
+    }
+    static TPoint BoxCentre(int groupTop, int n) { return TPoint{2 + 40 * (n % 8) + 20, groupTop + 26}; }
+
+    // Grey check-mark pixels inside the square of input box n.
+    int InputMarkPixels(int n)
+    {
+        int groupTop = n < 8 ? 45 : 85;
+        int squareLeft = 2 + 40 * (n % 8);
+        int squareTop = groupTop + 26 - 7;   // 13 pixels, centred in the box
+        return CountPixels(FOrigin.x + squareLeft + 2, FOrigin.y + squareTop + 2, 9, 9, 0x808080);
+    }
+
+    static inline XServer* Server = nullptr;
+    static inline std::string Missing;
+    TTempFolder FState;
+    pid_t FPid = -1;
+    TPoint FOrigin{};
+};
+
+TEST_F(RelvaneOnX, ClickedOutputsReachTheChosenCard)
+{
+    ChooseSecondCardAndGo();
+    TPoint three = BoxCentre(125, 3), twelve = BoxCentre(165, 12);
+    ClickAt(three.x, three.y);
+    ClickAt(twelve.x, twelve.y);
+    std::string outputs;
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Sim("outputs 1")) == "1008"; })) << "card 1 outputs: " << outputs;
+    EXPECT_EQ(Sim("outputs 0"), "0000") << "the first card was touched";
+
+    ClickAt(three.x, three.y);
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Sim("outputs 1")) == "1000"; })) << "card 1 outputs: " << outputs;
+}
+
+TEST_F(RelvaneOnX, InputBoxesFollowTheCardWithinAFewTicks)
+{
+    ChooseSecondCardAndGo();
+    EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(0) == 0; }));
+    ASSERT_EQ(Sim("inputs 1 00FF"), "");
+    for (int n : {0, 5, 7})
+        EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(n) > 0; }, 1)) << "input " << n << " shows no check mark";
+    for (int n : {8, 15})
+        EXPECT_EQ(InputMarkPixels(n), 0) << "input " << n;
+
+    ASSERT_EQ(Sim("inputs 1 8000"), "");
+    EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(15) > 0 && InputMarkPixels(0) == 0; }, 1));
+    Shell("import -window root " + std::string(testing::TempDir()) + "relvane_running.png 2>/dev/null");
+}
+
+// The loader refuses a copy of the program that has no libBrevant.so beside
+// it; this needs no X server, as the program never reaches its first line.
+TEST(RelvaneLoader, WithoutTheDriverLibraryTheProgramDoesNotStart)
+{
+    if (BinFolder().empty())
+        GTEST_SKIP() << "BOARDSETUP_BIN does not name the build's bin folder";
+    TTempFolder alone;
+    ASSERT_FALSE(alone.Path().empty());
+    fs::copy_file(BinFolder() + "/relvane", alone.Path() + "/relvane");
+    std::string out = Shell("cd / && " + alone.Path() + "/relvane 2>&1; echo \"exit=$?\"");
+    EXPECT_NE(out.find("libBrevant.so"), std::string::npos) << out;
+    EXPECT_EQ(out.find("exit=0"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The gallery's window: one of every standard control, a main menu, and
+// handlers that show the message boxes.
+#pragma once
+
+#include "toolkit/ComCtrls.h"
+#include "toolkit/ExtCtrls.h"
+#include "toolkit/Forms.h"
+#include "toolkit/Menus.h"
+#include "toolkit/StdCtrls.h"
+
+class TGalleryForm : public TForm {
+public:
+    explicit TGalleryForm(TComponent* owner);
+    const char* ClassName() const override { return "TGalleryForm"; }
+
+    TMemo* NotesMemo = nullptr;
+    TRichEdit* RichText = nullptr;
+    TStatusBar* StatusBar = nullptr;
+    TMenuItem* WordWrapItem = nullptr;
+    TEdit* NameEdit = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void ExitItemClick(TObject* Sender);
+    void WordWrapItemClick(TObject* Sender);
+    void AboutItemClick(TObject* Sender);
+    void MessageButtonClick(TObject* Sender);
+    void OKButtonClick(TObject* Sender);
+    void CancelButtonClick(TObject* Sender);
+};
+
+extern TGalleryForm* GalleryForm;

@@ -33,6 +33,11 @@ void TCustomForm::HandleMouse(TMessage& m)
         return;
     }
     POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+    if (m.Msg == WM_MOUSEWHEEL) {
+        // The wheel reports where the pointer is on the screen.
+        RECT native = NativeClientRect();
+        p = POINT{p.x - native.left, p.y - native.top};
+    }
     bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDOWN;
     TControl* capture = Application->CaptureControl();
     if (capture && capture->ParentForm() != this)

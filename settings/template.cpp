@@ -1,0 +1,56 @@
+// The main window: reading it from its description, hooking the setup
+// supporter into the first idle moment, and the File and Help commands.
+#include "template.h"
+
+namespace Template {
+
+TMainForm* MainForm = nullptr;
+
+void RegisterMainFormClass()
+{
+    if (FindClassEntry("TMainForm"))
+        return;
+    RegisterToolkitClasses();
+    // Only ever the root of its own description, so the registry never creates one.
+    RegisterClass("TMainForm", "TForm", nullptr, [](TPropertyTable&) {});
+}
+
+TMainForm::TMainForm(TComponent* owner) : TForm(owner)
+{
+    RegisterMainFormClass();
+    ForgetPanelControls();
+    InitFromDescription(DescriptionResource, &Bindings());
+}
+
+void TMainForm::FormCreate(TObject* Sender)
+{
+    Application->OnIdle = TIdleEvent::Of<&TSetupSupporter::IdleStart>(SetSup);
+}
+
+void TMainForm::Exit2Click(TObject* Sender)
+{
+    Close();
+}
+
+// The supporter builds its windows at the first idle moment; until then
+// these commands have nothing to show.
+
+void TMainForm::Howtousethisprogram1Click(TObject* Sender)
+{
+    if (THelpForm* form = SetSup->HelpForm())
+        form->SetVisible(true);
+}
+
+void TMainForm::TechnicalSupport1Click(TObject* Sender)
+{
+    if (TTechForm* form = SetSup->TechForm())
+        form->SetVisible(true);
+}
+
+void TMainForm::DisplayClick(TObject* Sender)
+{
+    if (TPCIForm* form = SetSup->PCIForm())
+        form->SetVisible(true);
+}
+
+}  // namespace Template

@@ -1,0 +1,310 @@
+// The set-up assistant as a user runs it: the real program on an X server of
+// the test's own, driven with xdotool and read back from the screen.
+#include "XSession.h"
+
+#include "toolkit/Forms.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+using namespace e2e;
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
+constexpr uint32_t White = 0xFFFFFF;
+// A drawn jumper's body, as RGB: the grey header when open, the maroon cap when closed.
+constexpr uint32_t OpenJumper = 0x808080;
+constexpr uint32_t ClosedJumper = 0x800000;
+
+void Settle(int ms = 300)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+struct Geometry {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The whole X screen, read once, as 0xRRGGBB pixels.
+struct ScreenShot {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t At(int x, int y) const { return Pixels.at(static_cast<size_t>(y) * Width + x); }
+};
+
+ScreenShot TakeScreenShot()
+{
+    ScreenShot shot;
+    FILE* pipe = popen("import -window root -depth 8 ppm:- 2>/dev/null", "r");
+    if (!pipe)
+        return shot;
+    int maxValue = 0;
+    if (std::fscanf(pipe, "P6 %d %d %d", &shot.Width, &shot.Height, &maxValue) == 3 && maxValue == 255) {
+        std::fgetc(pipe);   // the one blank after the header
+        std::vector<unsigned char> rgb(static_cast<size_t>(shot.Width) * shot.Height * 3);
+        if (std::fread(rgb.data(), 1, rgb.size(), pipe) == rgb.size()) {
+            shot.Pixels.resize(rgb.size() / 3);
+            for (size_t i = 0; i < shot.Pixels.size(); ++i)
+                shot.Pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+        }
+    }
+    pclose(pipe);
+    if (shot.Pixels.empty())
+        shot.Width = shot.Height = 0;
+    return shot;
+}
+
+bool IsDark(uint32_t rgb)
+{
+    return (rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128;
+}
+
+class SettingsOnX : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!OnPath(tool)) {
+                Missing = std::string(tool) + " is not installed";
+                return;
+            }
+        const char* bin = std::getenv("BOARDSETUP_BIN");
+        Program = std::string(bin ? bin : ".") + "/settings";
+        if (access(Program.c_str(), X_OK) != 0) {
+            Missing = Program + " is not built";
+            return;
+        }
+        Server = new XServer;
+        if (!Server->Start()) {
+            Missing = "Xvfb did not start";
+            return;
+        }
+        setenv("DISPLAY", Server->Name().c_str(), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        if (Server)
+            Server->Stop();
+        delete Server;
+        Server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!Missing.empty())
+            GTEST_SKIP() << Missing;
+        Xdotool("mousemove 1020 5");
+        FPid = fork();
+        if (FPid == 0) {
+            execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(FPid, 0);
+        MainWindow = WaitForWindow("Setup");
+        ASSERT_FALSE(MainWindow.empty()) << "the main window did not appear";
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+        }
+        FPid = -1;
+    }
+
+    // The id of the visible window with exactly this title, waiting for it to appear.
+    static std::string WaitForWindow(const std::string& title, int ms = 5000)
+    {
+        for (int waited = 0; waited <= ms; waited += 100) {
+            std::string id = FindWindow(title);
+            if (!id.empty())
+                return id;
+            Settle(100);
+        }
+        return {};
+    }
+    static std::string FindWindow(const std::string& title)
+    {
+        std::istringstream out(Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
+        std::string id;
+        out >> id;
+        return id;
+    }
+    static Geometry GeometryOf(const std::string& id)
+    {
+        std::map<std::string, int> values;
+        std::istringstream out(Shell("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
+        std::string line;
+        while (std::getline(out, line)) {
+            size_t eq = line.find('=');
+            if (eq != std::string::npos)
+                values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+        }
+        return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+    }
+    // The program has ended; its exit status, or -1 while it still runs.
+    int ExitStatus(int ms = 2000)
+    {
+        for (int waited = 0; waited <= ms; waited += 50) {
+            int status = 0;
+            if (waitpid(FPid, &status, WNOHANG) == FPid) {
+                FPid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+            }
+            Settle(50);
+        }
+        return -1;
+    }
+    static void Do(const std::string& xdotoolArgs)
+    {
+        Xdotool(xdotoolArgs);
+        Settle();
+    }
+    static void MoveTo(int x, int y) { Do("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+    void SaveScreen(const std::string& name)
+    {
+        Shell("import -window root " + std::string(testing::TempDir()) + name + ".png 2>/dev/null");
+    }
+
+    // Where the photograph's top-left corner is on the screen: the image
+    // centres itself in the maximised window's client area, under the menu bar.
+    POINT PhotographOrigin() const
+    {
+        Geometry main = GeometryOf(MainWindow);
+        return POINT{main.X + (ScreenWidth - 600) / 2, main.Y + MenuBarHeight + (ScreenHeight - 639) / 2};
+    }
+
+    // The colour of each base-address jumper's body, bits 3 to 9, from a
+    // popup whose client area starts at `origin`.
+    static std::vector<uint32_t> AddressJumperColours(const ScreenShot& shot, POINT origin)
+    {
+        std::vector<uint32_t> out;
+        for (int bit = 3; bit <= 9; ++bit)
+            out.push_back(shot.At(origin.x + 96 + 4, origin.y + 16 * (bit - 1) + 9));
+        return out;
+    }
+
+    static inline XServer* Server = nullptr;
+    static inline std::string Missing;
+    static inline std::string Program;
+    std::string MainWindow;
+    pid_t FPid = -1;
+};
+
+TEST_F(SettingsOnX, TheWindowIsMaximisedWithThePhotographCentredAndTheHelpWindowOpensByItself)
+{
+    // Without a window manager the toolkit sizes the window to the whole
+    // screen; its frame is reckoned around the client area it shows.
+    TFrameMetrics frame = FrameMetricsOf(bsSizeable);
+    Geometry main = GeometryOf(MainWindow);
+    EXPECT_EQ(main.X, frame.Border);
+    EXPECT_EQ(main.Y, frame.Border + frame.Caption);
+    EXPECT_EQ(main.Width, ScreenWidth - 2 * frame.Border);
+    EXPECT_EQ(main.Height, ScreenHeight - 2 * frame.Border - frame.Caption);
+
+    std::string help = WaitForWindow("Instructions for Settings utility", 2000);
+    EXPECT_FALSE(help.empty()) << "the help window did not open";
+    Settle();
+    ScreenShot shot = TakeScreenShot();
+    SaveScreen("settings_start");
+    ASSERT_EQ(shot.Width, ScreenWidth);
+
+    // The photograph's dark edge starts exactly where centring puts it, with
+    // the window's white on either side.
+    POINT p = PhotographOrigin();
+    int middleRow = p.y + 600, middleColumn = p.x + 60;   // clear of the help window
+    EXPECT_EQ(shot.At(p.x - 1, middleRow), White);
+    EXPECT_TRUE(IsDark(shot.At(p.x, middleRow)));
+    EXPECT_TRUE(IsDark(shot.At(p.x + 599, middleRow)));
+    EXPECT_EQ(shot.At(p.x + 600, middleRow), White);
+    EXPECT_EQ(shot.At(middleColumn, p.y - 1), White);
+    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y)));
+    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y + 638)));
+    EXPECT_EQ(shot.At(middleColumn, p.y + 639), White);
+}
+
+TEST_F(SettingsOnX, EnterPressesStartAndTheBaseAddressPopupOpens)
+{
+    std::string help = WaitForWindow("Instructions for Settings utility", 2000);
+    ASSERT_FALSE(help.empty());
+    Do("windowfocus " + help);
+    Do("key Return");
+
+    EXPECT_FALSE(WaitForWindow("Base Address", 2000).empty()) << "the base-address popup did not open";
+    EXPECT_TRUE(FindWindow("Instructions for Settings utility").empty());
+    SaveScreen("settings_start_pressed");
+}
+
+TEST_F(SettingsOnX, AnAddressTypedIntoTheHoveredPopupShowsOnItsJumpers)
+{
+    POINT photo = PhotographOrigin();
+    // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
+    MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
+    std::string popup = WaitForWindow("Base Address", 2000);
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    Geometry g = GeometryOf(popup);
+    POINT origin{g.X, g.Y};
+
+    // Starting at 300: bits 3 to 7 closed, 8 and 9 open.
+    std::vector<uint32_t> start = AddressJumperColours(TakeScreenShot(), origin);
+    EXPECT_EQ(start, (std::vector<uint32_t>{ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper,
+                                            OpenJumper, OpenJumper}));
+
+    // Into the edit box (24, 60, 41 x 21 in the popup), everything selected, and a new address.
+    MoveTo(origin.x + 44, origin.y + 70);
+    Do("click 1");
+    Do("windowfocus " + popup);
+    Do("key ctrl+a");
+    Do("type 0");
+    std::vector<uint32_t> zero = AddressJumperColours(TakeScreenShot(), origin);
+    EXPECT_EQ(zero, std::vector<uint32_t>(7, ClosedJumper));
+
+    Do("key ctrl+a");
+    Do("type 8");
+    ScreenShot shot = TakeScreenShot();
+    SaveScreen("settings_address_8");
+    std::vector<uint32_t> eight = AddressJumperColours(shot, origin);
+    EXPECT_EQ(eight, (std::vector<uint32_t>{OpenJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper,
+                                            ClosedJumper, ClosedJumper}));
+}
+
+TEST_F(SettingsOnX, HelpTechnicalSupportFromTheKeyboardShowsTheSupportWindow)
+{
+    ASSERT_FALSE(WaitForWindow("Instructions for Settings utility", 2000).empty());
+    // Back to the main window, on an empty spot of it.
+    MoveTo(40, ScreenHeight - 40);
+    Do("click 1");
+    Do("windowfocus " + MainWindow);
+    Do("key alt+h");
+    Do("key t");
+
+    EXPECT_FALSE(WaitForWindow("Technical Support", 2000).empty()) << "the support window did not open";
+    SaveScreen("settings_support");
+}
+
+TEST_F(SettingsOnX, FileExitEndsTheProgram)
+{
+    ASSERT_FALSE(WaitForWindow("Instructions for Settings utility", 2000).empty());
+    MoveTo(40, ScreenHeight - 40);
+    Do("click 1");
+    Do("windowfocus " + MainWindow);
+    Do("key alt+f");
+    Do("key e");
+
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
-// The combo box: items and the selected item, the list window opening and
-// closing, keys and mouse. The editable part is in ComboBoxEdit.cpp, the
-// drawing in ComboBoxPaint.cpp, the list window in ComboBoxList.cpp.
+// The combo box: items and the selected item, and the keys. Opening and
+// closing the list and the mouse are in ComboBoxDropDown.cpp, the editable
+// part in ComboBoxEdit.cpp, the drawing in ComboBoxPaint.cpp, the list window
+// itself in ComboBoxList.cpp.
 //
 // OnChange is raised for what the user does (choosing in the list, arrow
 // keys, letters, typing, pasting), never for ItemIndex, Text or Items set by
@@ -263,74 +264,6 @@ void TComboBox::SelectFromKey(WORD key)
     SelectItem(std::clamp(to, 0, count - 1), true);
 }
 
-// ---- the list window ----
-
-bool TComboBox::DroppedDown() const
-{
-    return FPopup && FPopup->Visible();
-}
-
-void TComboBox::SetDroppedDown(bool value)
-{
-    if (value)
-        DropDown();
-    else
-        CloseUp();
-}
-
-void TComboBox::DropDown()
-{
-    if (DroppedDown() || !Showing() || !IsEnabledInTree())
-        return;
-    if (OnDropDown)
-        OnDropDown(this);
-    if (!FPopup)
-        FPopup = new TComboListPopup(this);
-    FPopup->Open();
-    FSwallowPress = false;
-    if (Application)
-        Application->SetDropDown(FPopup, TNotifyEvent::Of<&TComboBox::ListDismissed>(this));
-    Invalidate();
-}
-
-void TComboBox::CloseUp()
-{
-    if (!DroppedDown())
-        return;
-    FClosingUp = true;
-    if (Application && Application->DropDown() == FPopup)
-        Application->CloseDropDown();
-    else
-        ListDismissed(FPopup);
-    FClosingUp = false;
-}
-
-void TComboBox::ListDismissed(TObject*)
-{
-    if (!DroppedDown())
-        return;
-    if (!FClosingUp) {
-        // Dismissed by a press somewhere; if that press is on this combo it
-        // arrives next and must not open the list again.
-        POINT cursor{};
-        GetCursorPos(&cursor);
-        POINT local = ScreenToClient(cursor);
-        FSwallowPress = local.x >= 0 && local.y >= 0 && local.x < Width() && local.y < Height();
-        FSwallowPoint = cursor;
-    }
-    FTrackingList = false;
-    FPopup->Hide();
-    Invalidate();
-    if (OnCloseUp && !IsDestroying())
-        OnCloseUp(this);
-}
-
-void TComboBox::ListChose(int index)
-{
-    SelectItem(index, true);
-    CloseUp();
-}
-
 // ---- keys ----
 
 unsigned TComboBox::DialogCode() const
@@ -408,80 +341,6 @@ void TComboBox::DoExit()
     FSelecting = false;
     Invalidate();
     TWinControl::DoExit();
-}
-
-// ---- mouse ----
-
-void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TWinControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    bool swallow = FSwallowPress && cursor.x == FSwallowPoint.x && cursor.y == FSwallowPoint.y;
-    FSwallowPress = false;
-    RECT buttonRect = ButtonRect();
-    bool onButton = PtInRect(&buttonRect, POINT{x, y});
-    if (onButton || !Editable()) {
-        if (swallow)
-            return;
-        FButtonDown = onButton;
-        if (DroppedDown()) {
-            CloseUp();
-        } else {
-            DropDown();
-            FTrackingList = DroppedDown();
-        }
-        Invalidate();
-        return;
-    }
-    if (swallow)
-        return;
-    EditMouseDown(shift, x);
-}
-
-void TComboBox::MouseMove(TShiftState shift, int x, int y)
-{
-    TWinControl::MouseMove(shift, x, y);
-    if (FTrackingList && FPopup && DroppedDown()) {
-        FPopup->TrackPoint(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
-        return;
-    }
-    if (FSelecting)
-        EditMouseMove(x);
-}
-
-void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TWinControl::MouseUp(button, shift, x, y);
-    if (button != mbLeft)
-        return;
-    FSelecting = false;
-    if (FButtonDown) {
-        FButtonDown = false;
-        Invalidate();
-    }
-    if (!FTrackingList)
-        return;
-    FTrackingList = false;
-    // A press on the combo dragged onto an item and released there chooses it.
-    if (FPopup && DroppedDown()) {
-        int index = FPopup->ItemAt(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
-        if (index >= 0)
-            ListChose(index);
-    }
-}
-
-void TComboBox::WndProc(TMessage& message)
-{
-    TWinControl::WndProc(message);
-    if (message.Msg == WM_LBUTTONDBLCLK && Editable()) {
-        RECT buttonRect = ButtonRect();
-        POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
-        if (!PtInRect(&buttonRect, p))
-            SelectWordAt(p.x);
-    }
 }
 
 // ---- published properties ----

@@ -344,10 +344,14 @@ void TCustomForm::PlaceForFirstShow()
 
 void TCustomForm::ApplyMaximized()
 {
-    if (FWindowState == wsMaximized || Align() == alClient) {
-        RECT work = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 1024, 768);
-        SetBounds(work.left, work.top, work.right - work.left, work.bottom - work.top);
-    }
+    if (FWindowState != wsMaximized && Align() != alClient)
+        return;
+    RECT work = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 1024, 768);
+    // As on the classic desktop, a maximised window's sizing border lies just
+    // outside the work area, so its client area spans the whole width.
+    int border = FWindowState == wsMaximized ? Frame().Border : 0;
+    SetBounds(work.left - border, work.top - border, work.right - work.left + 2 * border,
+              work.bottom - work.top + 2 * border);
 }
 
 void TCustomForm::Close()

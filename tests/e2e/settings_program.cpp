@@ -179,12 +179,15 @@ protected:
         Shell("import -window root " + std::string(testing::TempDir()) + name + ".png 2>/dev/null");
     }
 
-    // Where the photograph's top-left corner is on the screen: the image
-    // centres itself in the maximised window's client area, under the menu bar.
+    // Where the photograph's top-left corner is on the screen, under the menu bar.
     POINT PhotographOrigin() const
     {
+        // It centres itself on the window's outer size, which for a maximised
+        // window reaches a border's width past each edge of the screen.
         Geometry main = GeometryOf(MainWindow);
-        return POINT{main.X + (ScreenWidth - 600) / 2, main.Y + MenuBarHeight + (ScreenHeight - 639) / 2};
+        int border = FrameMetricsOf(bsSizeable).Border;
+        return POINT{main.X + (ScreenWidth + 2 * border - 600) / 2,
+                     main.Y + MenuBarHeight + (ScreenHeight + 2 * border - 639) / 2};
     }
 
     // The colour of each base-address jumper's body, bits 3 to 9, from a
@@ -206,14 +209,15 @@ protected:
 
 TEST_F(SettingsOnX, TheWindowIsMaximisedWithThePhotographCentredAndTheHelpWindowOpensByItself)
 {
-    // Without a window manager the toolkit sizes the window to the whole
-    // screen; its frame is reckoned around the client area it shows.
+    // Without a window manager the toolkit sizes the window itself: maximised,
+    // its sizing border lies outside the screen and only the title bar's rows
+    // are left above the client area it shows.
     TFrameMetrics frame = FrameMetricsOf(bsSizeable);
     Geometry main = GeometryOf(MainWindow);
-    EXPECT_EQ(main.X, frame.Border);
-    EXPECT_EQ(main.Y, frame.Border + frame.Caption);
-    EXPECT_EQ(main.Width, ScreenWidth - 2 * frame.Border);
-    EXPECT_EQ(main.Height, ScreenHeight - 2 * frame.Border - frame.Caption);
+    EXPECT_EQ(main.X, 0);
+    EXPECT_EQ(main.Y, frame.Caption);
+    EXPECT_EQ(main.Width, ScreenWidth);
+    EXPECT_EQ(main.Height, ScreenHeight - frame.Caption);
 
     std::string help = WaitForWindow("Instructions for Settings utility", 2000);
     EXPECT_FALSE(help.empty()) << "the help window did not open";

@@ -164,10 +164,13 @@ TEST_P(SettingsCentring, TheWindowFillsTheScreenAndThePhotographStandsInItsMiddl
 {
     Start();
     EXPECT_EQ(form->WindowState(), wsMaximized);
-    EXPECT_EQ(form->Left(), 0);
-    EXPECT_EQ(form->Top(), 0);
-    EXPECT_EQ(form->Width(), GetParam().Width);
-    EXPECT_EQ(form->Height(), GetParam().Height);
+    // Maximised, the sizing border lies just outside the screen.
+    int border = form->Frame().Border;
+    EXPECT_EQ(form->Left(), -border);
+    EXPECT_EQ(form->Top(), -border);
+    EXPECT_EQ(form->Width(), GetParam().Width + 2 * border);
+    EXPECT_EQ(form->Height(), GetParam().Height + 2 * border);
+    EXPECT_EQ(form->ClientWidth(), GetParam().Width);
 
     TBoardImage* image = form->BoardImage1;
     EXPECT_EQ(image->Left(), (form->Width() - 600) / 2);

@@ -159,8 +159,10 @@ TEST_F(LayoutFixture, AMaximisedFormCoversTheWorkArea)
     form->SetWindowState(wsMaximized);
     form->Show();
     robot.RunUntilIdle();
-    EXPECT_EQ(form->BoundsRect().right, 1024);
-    EXPECT_EQ(form->Height(), 740);
+    // The sizing border lies just outside the work area; the client area spans its width.
+    EXPECT_EQ(form->Left(), -4);
+    EXPECT_EQ(form->ClientWidth(), 1024);
+    EXPECT_EQ(form->Height(), 740 + 8);
 }
 
 }  // namespace

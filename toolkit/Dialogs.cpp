@@ -21,18 +21,18 @@ constexpr int ButtonSpacing = 6;
 constexpr int MaxTextWidth = 440;
 constexpr int CaptionReserve = 48;   // the title bar's close box and some air
 
-struct TButtonSpec {
+struct TButtonChoice {
     const char* Name;
     const char* Caption;
     int Result;
 };
 
-std::vector<TButtonSpec> ButtonsOf(UINT type)
+std::vector<TButtonChoice> ButtonsOf(UINT type)
 {
-    const TButtonSpec ok{"OKButton", "OK", IDOK}, cancel{"CancelButton", "Cancel", IDCANCEL};
-    const TButtonSpec abort{"AbortButton", "&Abort", IDABORT}, retry{"RetryButton", "&Retry", IDRETRY};
-    const TButtonSpec ignore{"IgnoreButton", "&Ignore", IDIGNORE};
-    const TButtonSpec yes{"YesButton", "&Yes", IDYES}, no{"NoButton", "&No", IDNO};
+    const TButtonChoice ok{"OKButton", "OK", IDOK}, cancel{"CancelButton", "Cancel", IDCANCEL};
+    const TButtonChoice abort{"AbortButton", "&Abort", IDABORT}, retry{"RetryButton", "&Retry", IDRETRY};
+    const TButtonChoice ignore{"IgnoreButton", "&Ignore", IDIGNORE};
+    const TButtonChoice yes{"YesButton", "&Yes", IDYES}, no{"NoButton", "&No", IDNO};
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {ok, cancel};
@@ -51,10 +51,10 @@ std::vector<TButtonSpec> ButtonsOf(UINT type)
 
 // What Escape and the close box answer: Cancel, else No, else OK when it is
 // the only button. 0: the box must be answered with one of its buttons.
-int EscapeResultOf(const std::vector<TButtonSpec>& buttons)
+int EscapeResultOf(const std::vector<TButtonChoice>& buttons)
 {
     for (int wanted : {IDCANCEL, IDNO})
-        for (const TButtonSpec& b : buttons)
+        for (const TButtonChoice& b : buttons)
             if (b.Result == wanted)
                 return wanted;
     return buttons.size() == 1 ? buttons.front().Result : 0;
@@ -118,8 +118,8 @@ int ShowMessageDialog(const std::string& text, const std::string& caption, UINT 
 {
     if (!Application)
         return IDCANCEL;
-    std::vector<TButtonSpec> specs = ButtonsOf(type);
-    int escapeResult = EscapeResultOf(specs);
+    std::vector<TButtonChoice> choices = ButtonsOf(type);
+    int escapeResult = EscapeResultOf(choices);
     auto* form = new TMessageForm(escapeResult);
     TDialogOwner owner{form};
     form->SetName("MessageDialog");
@@ -133,7 +133,7 @@ int ShowMessageDialog(const std::string& text, const std::string& caption, UINT 
     TSize textSize = MeasureText(form->Font(), text, maxWidth);
     int iconWidth = iconKind != mikNone ? IconSize + IconGap : 0;
     int contentHeight = std::max(iconKind != mikNone ? IconSize : 0, static_cast<int>(textSize.cy));
-    int rowWidth = static_cast<int>(specs.size()) * ButtonWidth + (static_cast<int>(specs.size()) - 1) * ButtonSpacing;
+    int rowWidth = static_cast<int>(choices.size()) * ButtonWidth + (static_cast<int>(choices.size()) - 1) * ButtonSpacing;
     TCanvas measure;
     measure.SetFont(form->Font());
     int clientWidth = std::max({Margin + iconWidth + static_cast<int>(textSize.cx) + Margin, rowWidth + 2 * Margin,
@@ -158,20 +158,20 @@ int ShowMessageDialog(const std::string& text, const std::string& caption, UINT 
     label->SetBounds(Margin + iconWidth, Margin + (contentHeight - textSize.cy) / 2, textSize.cx, textSize.cy);
     label->SetParent(form);
 
-    size_t defaultIndex = DefaultIndexOf(type, specs.size());
+    size_t defaultIndex = DefaultIndexOf(type, choices.size());
     int left = (clientWidth - rowWidth) / 2;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < choices.size(); ++i) {
         auto* button = new TButton(form);
-        button->SetName(specs[i].Name);
-        button->SetCaption(specs[i].Caption);
-        button->SetModalResult(specs[i].Result);
+        button->SetName(choices[i].Name);
+        button->SetCaption(choices[i].Caption);
+        button->SetModalResult(choices[i].Result);
         button->SetBounds(left, buttonsTop, ButtonWidth, ButtonHeight);
         button->SetParent(form);
         if (i == defaultIndex) {
             button->SetDefault(true);
             form->SetActiveControl(button);
         }
-        if (specs[i].Result == escapeResult)
+        if (choices[i].Result == escapeResult)
             button->SetCancel(true);
         left += ButtonWidth + ButtonSpacing;
     }

@@ -54,7 +54,7 @@ void TMemo::LinesChanged(TObject*)
     if (text.size() >= 2)
         text.resize(text.size() - 2);
     const std::string& old = Text();
-    bool appended = text.size() > old.size() && text.compare(0, old.size(), old) == 0;
+    bool appended = !old.empty() && text.size() > old.size() && text.compare(0, old.size(), old) == 0;
     FSyncing = true;
     TCustomEdit::SetText(text);
     FSyncing = false;

@@ -49,7 +49,7 @@ void Put32(std::string& out, uint32_t v)
 
 // One image as an icon file stores it: colour and mask rows bottom row first,
 // already padded. Fields are public so a test can damage any of them.
-struct TIcoSpec {
+struct TIcoLayout {
     int Width = 2;
     int Height = 2;
     int Bits = 8;
@@ -61,48 +61,48 @@ struct TIcoSpec {
     uint16_t Count = 1;
 };
 
-std::string IcoFile(const TIcoSpec& spec)
+std::string IcoFile(const TIcoLayout& layout)
 {
     std::string out;
     Put16(out, 0);
-    Put16(out, spec.Type);
-    Put16(out, spec.Count);
-    out += static_cast<char>(spec.Width);
-    out += static_cast<char>(spec.Height);
+    Put16(out, layout.Type);
+    Put16(out, layout.Count);
+    out += static_cast<char>(layout.Width);
+    out += static_cast<char>(layout.Height);
     out += '\0';
     out += '\0';
     Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(spec.Bits));
-    uint32_t size = static_cast<uint32_t>(40 + spec.Palette.size() * 4 + spec.Colors.size() + spec.Mask.size());
+    Put16(out, static_cast<uint32_t>(layout.Bits));
+    uint32_t size = static_cast<uint32_t>(40 + layout.Palette.size() * 4 + layout.Colors.size() + layout.Mask.size());
     Put32(out, size);
     Put32(out, 22);
     Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(spec.Width));
-    Put32(out, static_cast<uint32_t>(spec.Height * 2));
+    Put32(out, static_cast<uint32_t>(layout.Width));
+    Put32(out, static_cast<uint32_t>(layout.Height * 2));
     Put16(out, 1);
-    Put16(out, static_cast<uint32_t>(spec.Bits));
-    Put32(out, spec.Compression);
-    Put32(out, static_cast<uint32_t>(spec.Colors.size() + spec.Mask.size()));
+    Put16(out, static_cast<uint32_t>(layout.Bits));
+    Put32(out, layout.Compression);
+    Put32(out, static_cast<uint32_t>(layout.Colors.size() + layout.Mask.size()));
     Put32(out, 0);
     Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(spec.Palette.size()));
+    Put32(out, static_cast<uint32_t>(layout.Palette.size()));
     Put32(out, 0);
-    for (uint32_t rgb : spec.Palette)
+    for (uint32_t rgb : layout.Palette)
         Put32(out, rgb);
-    out.append(spec.Colors.begin(), spec.Colors.end());
-    out.append(spec.Mask.begin(), spec.Mask.end());
+    out.append(layout.Colors.begin(), layout.Colors.end());
+    out.append(layout.Mask.begin(), layout.Mask.end());
     return out;
 }
 
 // 2 x 2, 8 bits: top row colours 1 and 2 with the right one masked out,
 // bottom row colours 0 and 1.
-TIcoSpec EightBitSpec()
+TIcoLayout EightBitSpec()
 {
-    TIcoSpec spec;
-    spec.Palette = {0x102030, 0xA0B0C0, 0x00FF00};
-    spec.Colors = {0, 1, 0, 0, /* top */ 1, 2, 0, 0};
-    spec.Mask = {0x00, 0, 0, 0, /* top */ 0x40, 0, 0, 0};
-    return spec;
+    TIcoLayout layout;
+    layout.Palette = {0x102030, 0xA0B0C0, 0x00FF00};
+    layout.Colors = {0, 1, 0, 0, /* top */ 1, 2, 0, 0};
+    layout.Mask = {0x00, 0, 0, 0, /* top */ 0x40, 0, 0, 0};
+    return layout;
 }
 
 TEST(IconDecoder, CommittedProgramIconIs32By32WithTransparentAndOpaquePixels)
@@ -144,7 +144,7 @@ TEST(IconDecoder, EightBitImageUsesItsPaletteAndMask)
 
 TEST(IconDecoder, FourAndOneBitImagesUnpackFromTheHighBitsFirst)
 {
-    TIcoSpec four;
+    TIcoLayout four;
     four.Width = 3;
     four.Height = 1;
     four.Bits = 4;
@@ -157,7 +157,7 @@ TEST(IconDecoder, FourAndOneBitImagesUnpackFromTheHighBitsFirst)
     icon.LoadFromBytes(IcoFile(four));
     EXPECT_EQ(icon.ArgbPixels(), (std::vector<uint32_t>{0xFF0000FF, 0xFF808000, 0xFF808000}));
 
-    TIcoSpec one = four;
+    TIcoLayout one = four;
     one.Bits = 1;
     one.Palette = {0x000000, 0xFFFFFF};
     one.Colors = {0xA0, 0, 0, 0};   // 1 0 1
@@ -168,7 +168,7 @@ TEST(IconDecoder, FourAndOneBitImagesUnpackFromTheHighBitsFirst)
 
 TEST(IconDecoder, ThirtyTwoBitImageTakesItsAlphaOrElseTheMask)
 {
-    TIcoSpec withAlpha;
+    TIcoLayout withAlpha;
     withAlpha.Height = 1;
     withAlpha.Bits = 32;
     withAlpha.Colors = {0x11, 0x22, 0x33, 0x80, /* */ 0x44, 0x55, 0x66, 0x00};
@@ -177,7 +177,7 @@ TEST(IconDecoder, ThirtyTwoBitImageTakesItsAlphaOrElseTheMask)
     icon.LoadFromBytes(IcoFile(withAlpha));
     EXPECT_EQ(icon.ArgbPixels(), (std::vector<uint32_t>{0x80332211, 0}));
 
-    TIcoSpec maskOnly = withAlpha;
+    TIcoLayout maskOnly = withAlpha;
     maskOnly.Colors = {0x11, 0x22, 0x33, 0x00, /* */ 0x44, 0x55, 0x66, 0x00};
     maskOnly.Mask = {0x80, 0, 0, 0};
     icon.LoadFromBytes(IcoFile(maskOnly));
@@ -210,14 +210,14 @@ TEST(IconDecoder, DrawLeavesTransparentPixelsAndStretches)
 
 TEST(IconDecoder, HalfTransparentPixelsAreBlended)
 {
-    TIcoSpec spec;
-    spec.Width = 1;
-    spec.Height = 1;
-    spec.Bits = 32;
-    spec.Colors = {0x00, 0x00, 0xFF, 0x80};   // red at half strength
-    spec.Mask = {0, 0, 0, 0};
+    TIcoLayout layout;
+    layout.Width = 1;
+    layout.Height = 1;
+    layout.Bits = 32;
+    layout.Colors = {0x00, 0x00, 0xFF, 0x80};   // red at half strength
+    layout.Mask = {0, 0, 0, 0};
     TIcon icon;
-    icon.LoadFromBytes(IcoFile(spec));
+    icon.LoadFromBytes(IcoFile(layout));
     auto bitmap = Filled(1, 1, clBlue);
     icon.Draw(bitmap->Canvas(), RECT{0, 0, 1, 1});
     uint32_t pixel = bitmap->ScanLine(0)[0] & 0xFFFFFF;
@@ -237,10 +237,10 @@ std::vector<TCorruptCase> CorruptCases()
     std::vector<TCorruptCase> cases;
     std::string good = IcoFile(EightBitSpec());
     cases.push_back({"empty", "", "too short"});
-    TIcoSpec cursor = EightBitSpec();
+    TIcoLayout cursor = EightBitSpec();
     cursor.Type = 2;
     cases.push_back({"not an icon", IcoFile(cursor), "not an icon file"});
-    TIcoSpec none = EightBitSpec();
+    TIcoLayout none = EightBitSpec();
     none.Count = 0;
     cases.push_back({"no image", IcoFile(none), "holds no image"});
     cases.push_back({"directory cut", good.substr(0, 12), "ends inside the icon directory"});
@@ -248,15 +248,15 @@ std::vector<TCorruptCase> CorruptCases()
     farAway[18] = '\x7F';   // image offset far past the end
     cases.push_back({"offset past end", farAway, "ends inside the first image"});
     cases.push_back({"pixels cut", good.substr(0, good.size() - 10), "ends inside"});
-    TIcoSpec sixteen = EightBitSpec();
+    TIcoLayout sixteen = EightBitSpec();
     sixteen.Bits = 16;
     cases.push_back({"16 bits", IcoFile(sixteen), "16-bit icon images are not supported"});
-    TIcoSpec packed = EightBitSpec();
+    TIcoLayout packed = EightBitSpec();
     packed.Compression = 1;
     cases.push_back({"compressed", IcoFile(packed), "compressed"});
     std::string png = good.substr(0, 22) + "\x89PNG\r\n\x1a\n" + std::string(40, '\0');
     cases.push_back({"png", png, "PNG"});
-    TIcoSpec shortTable = EightBitSpec();
+    TIcoLayout shortTable = EightBitSpec();
     shortTable.Palette.resize(2);   // pixel value 2 has no colour
     cases.push_back({"index past table", IcoFile(shortTable), "colour 2 of a table of 2"});
     std::string odd = good;

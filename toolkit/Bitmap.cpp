@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 void TGraphic::Changed()
 {
@@ -135,15 +136,23 @@ void TBitmap::Draw(TCanvas* canvas, const RECT& r)
     RECT bounds = raster.Bounds();
     // A transparent bitmap leaves out the colour of its bottom-left pixel.
     uint32_t clear = FPixels[static_cast<size_t>(FHeight - 1) * FWidth] & 0xFFFFFFu;
-    for (int y = std::max(0, bounds.top - r.top); y < std::min(height, bounds.bottom - r.top); ++y) {
-        // Nearest neighbour: the source pixel under each target pixel's centre.
+    int x0 = std::max(0, static_cast<int>(bounds.left - r.left)), x1 = std::min(width, static_cast<int>(bounds.right - r.left));
+    int y0 = std::max(0, static_cast<int>(bounds.top - r.top)), y1 = std::min(height, static_cast<int>(bounds.bottom - r.top));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // Nearest neighbour: the source column under each target pixel's centre,
+    // worked out once for all rows.
+    std::vector<int> columns(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<size_t>(x - x0)] = static_cast<int>((2LL * x + 1) * FWidth / (2LL * width));
+    for (int y = y0; y < y1; ++y) {
         int sy = static_cast<int>((2LL * y + 1) * FHeight / (2LL * height));
         const uint32_t* row = FPixels.data() + static_cast<size_t>(sy) * FWidth;
-        for (int x = std::max(0, bounds.left - r.left); x < std::min(width, bounds.right - r.left); ++x) {
-            int sx = static_cast<int>((2LL * x + 1) * FWidth / (2LL * width));
-            uint32_t pixel = row[sx] & 0xFFFFFFu;
+        uint32_t* out = raster.At(r.left + x0, r.top + y);
+        for (size_t i = 0; i < columns.size(); ++i) {
+            uint32_t pixel = row[columns[i]] & 0xFFFFFFu;
             if (!FTransparent || pixel != clear)
-                raster.Plot(r.left + x, r.top + y, pixel);
+                out[i] = pixel;
         }
     }
 }

@@ -27,9 +27,10 @@ public:
     void Blend(int x, int y, uint32_t pixel, unsigned coverage);
     // 0x00RRGGBB; false outside the writable area.
     bool Read(int x, int y, uint32_t& pixel) const;
+    // The pixel at a drawing position, unchecked: only for positions inside Bounds().
+    uint32_t* At(int x, int y) const;
 
 private:
-    uint32_t* At(int x, int y) const;
     uint32_t* FBits = nullptr;
     int FStride = 0;
     POINT FOrigin;

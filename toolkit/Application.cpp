@@ -4,11 +4,27 @@
 #include "platform/MessageLoop.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner)
+namespace {
+
+// Without a title of its own the application goes by its program's file name.
+std::string ProgramName()
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    std::string full(path, static_cast<size_t>(n));
+    return full.substr(full.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner), FTitle(ProgramName())
 {
     FHandle = CreateMessageWindow([this](HWND h, UINT msg, WPARAM w, LPARAM l) { return AppWndProc(h, msg, w, l); });
 }

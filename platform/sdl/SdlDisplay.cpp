@@ -66,8 +66,17 @@ SdlDisplay::SdlDisplay()
     // A double click as the desktop counts it: within half a second, a couple of pixels apart at most.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
-        throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+    // The display is X11 (XWayland on a Wayland desktop): the pointer
+    // handling reads raw X events. SDL would otherwise fall back to an
+    // invisible dummy display when the X server does not answer at once, so a
+    // server that is still starting gets a few more tries.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    int tries = 0;
+    while (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (++tries == 5)
+            throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+        SDL_Delay(200);
+    }
     FWakeEventType = SDL_RegisterEvents(1);
     // The raw X events tell where the pointer really is (see FCursor).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);

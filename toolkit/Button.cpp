@@ -8,12 +8,6 @@ namespace {
 constexpr int FocusInset = 4;
 }  // namespace
 
-TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner)
-{
-    SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
-    SetTabStop(true);
-}
-
 TButton::TButton(TComponent* owner) : TButtonControl(owner)
 {
     SetBounds(0, 0, 75, 25);
@@ -93,33 +87,6 @@ void TButton::Click()
     TButtonControl::Click();
 }
 
-void TButton::SetPressed(bool value)
-{
-    if (value == FPressed)
-        return;
-    FPressed = value;
-    Invalidate();
-}
-
-void TButton::KeyDown(WORD& key, TShiftState shift)
-{
-    TButtonControl::KeyDown(key, shift);
-    if (key == VK_SPACE && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
-        FSpaceDown = true;
-        SetPressed(true);
-    }
-}
-
-void TButton::KeyUp(WORD& key, TShiftState shift)
-{
-    TButtonControl::KeyUp(key, shift);
-    if (key != VK_SPACE || !FSpaceDown)
-        return;
-    FSpaceDown = false;
-    SetPressed(FMouseDown);
-    Click();
-}
-
 void TButton::RepaintDefaultButton()
 {
     if (TCustomForm* form = ParentForm())
@@ -135,39 +102,8 @@ void TButton::DoEnter()
 
 void TButton::DoExit()
 {
-    FSpaceDown = false;
-    SetPressed(FMouseDown);
     RepaintDefaultButton();
     TButtonControl::DoExit();
-}
-
-void TButton::WndProc(TMessage& m)
-{
-    int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    switch (m.Msg) {
-    case WM_LBUTTONDBLCLK: {
-        // A quick second press is a second click, not a double click.
-        TMessage press{WM_LBUTTONDOWN, m.WParam, m.LParam, 0};
-        WndProc(press);
-        m.Result = press.Result;
-        return;
-    }
-    case WM_LBUTTONDOWN:
-        FMouseDown = true;
-        SetPressed(true);
-        break;
-    case WM_MOUSEMOVE:
-        if (FMouseDown)
-            SetPressed(x >= 0 && y >= 0 && x < Width() && y < Height());
-        break;
-    case WM_LBUTTONUP:
-        FMouseDown = false;
-        SetPressed(FSpaceDown);
-        break;
-    default:
-        break;
-    }
-    TButtonControl::WndProc(m);
 }
 
 bool TButton::DrawsFrame() const
@@ -186,7 +122,7 @@ void TButton::PaintControl()
 {
     TCanvas* canvas = ControlCanvas();
     RECT r = ClientRect();
-    RECT caption = DrawButtonFace(canvas, r, FPressed, DrawsFrame(), Color());
+    RECT caption = DrawButtonFace(canvas, r, Pressed(), DrawsFrame(), Color());
     canvas->SetFont(Font());
     DrawCaption(canvas, Caption(), caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER, IsEnabledInTree(),
                 Font()->Color());

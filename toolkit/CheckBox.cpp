@@ -61,73 +61,14 @@ void TCheckBox::Click()
     TButtonControl::Click();
 }
 
-void TCheckBox::SetPressed(bool value)
-{
-    if (value == FPressed)
-        return;
-    FPressed = value;
-    Invalidate();
-}
-
-void TCheckBox::KeyDown(WORD& key, TShiftState shift)
-{
-    TButtonControl::KeyDown(key, shift);
-    if (key == VK_SPACE && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
-        FSpaceDown = true;
-        SetPressed(true);
-    }
-}
-
-void TCheckBox::KeyUp(WORD& key, TShiftState shift)
-{
-    TButtonControl::KeyUp(key, shift);
-    if (key != VK_SPACE || !FSpaceDown)
-        return;
-    FSpaceDown = false;
-    SetPressed(FMouseDown);
-    Toggle();
-}
-
-void TCheckBox::DoExit()
-{
-    FSpaceDown = false;
-    SetPressed(FMouseDown);
-    TButtonControl::DoExit();
-}
-
 void TCheckBox::WndProc(TMessage& m)
 {
+    // A release over the box toggles it; each press of a double click counts.
     int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    bool inside = x >= 0 && y >= 0 && x < Width() && y < Height();
-    switch (m.Msg) {
-    case WM_LBUTTONDBLCLK: {
-        // Each press of a double click toggles.
-        TMessage press{WM_LBUTTONDOWN, m.WParam, m.LParam, 0};
-        WndProc(press);
-        m.Result = press.Result;
-        return;
-    }
-    case WM_LBUTTONDOWN:
-        FMouseDown = true;
-        SetPressed(true);
-        break;
-    case WM_MOUSEMOVE:
-        if (FMouseDown)
-            SetPressed(inside);
-        break;
-    case WM_LBUTTONUP: {
-        bool toggle = FMouseDown && inside;
-        FMouseDown = false;
-        SetPressed(FSpaceDown);
-        TButtonControl::WndProc(m);
-        if (toggle)
-            Toggle();
-        return;
-    }
-    default:
-        break;
-    }
+    bool toggle = m.Msg == WM_LBUTTONUP && MouseDown() && x >= 0 && y >= 0 && x < Width() && y < Height();
     TButtonControl::WndProc(m);
+    if (toggle)
+        Toggle();
 }
 
 void TCheckBox::PaintControl()
@@ -139,7 +80,7 @@ void TCheckBox::PaintControl()
     bool boxLeft = FAlignment == lrRightJustify;
     int boxX = boxLeft ? r.left : r.right - CheckBoxSize;
     TCheckLook look = FState == cbChecked ? ckChecked : FState == cbGrayed ? ckGrayed : ckUnchecked;
-    DrawCheckBoxSquare(canvas, boxX, r.top + (r.bottom - r.top - CheckBoxSize) / 2, look, FPressed, enabled);
+    DrawCheckBoxSquare(canvas, boxX, r.top + (r.bottom - r.top - CheckBoxSize) / 2, look, Pressed(), enabled);
 
     canvas->SetFont(Font());
     TSize size = MeasureText(Font(), Caption(), DT_SINGLELINE);

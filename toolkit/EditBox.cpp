@@ -120,14 +120,7 @@ void TEdit::PaintControl()
 void TEdit::Paint()
 {
     TCanvas* canvas = ControlCanvas();
-    RECT r = ClientRect();
-    if (BorderStyle() == bsSingle)
-        DrawEdge(canvas, r, ekSunken);
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(r);
-
-    canvas->SetFont(Font());
+    PaintFace(canvas);
     RECT area = TextArea();
     int y = area.top + std::clamp((area.bottom - area.top - LineHeight()) / 2, 0, 2);
     int x = area.left - FScrollX;

@@ -1,4 +1,5 @@
 // Measuring and painting the text of edit boxes and memos.
+#include "ClassicLook.h"
 #include "StdCtrls.h"
 
 #include <algorithm>
@@ -40,6 +41,17 @@ void TCustomEdit::FontChanged()
 }
 
 // ---- painting ----
+
+void TCustomEdit::PaintFace(TCanvas* canvas)
+{
+    RECT r = ClientRect();
+    if (BorderStyle() == bsSingle)
+        DrawEdge(canvas, r, ekSunken);
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(r);
+    canvas->SetFont(Font());
+}
 
 void TCustomEdit::PaintRun(TCanvas* canvas, std::string_view text, int selFrom, int selTo, int x, int y,
                            const RECT& clip)

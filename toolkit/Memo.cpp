@@ -433,14 +433,7 @@ void TMemo::PaintLine(TCanvas* canvas, int lineIndex, int y, const RECT& area)
 void TMemo::PaintControl()
 {
     TCanvas* canvas = ControlCanvas();
-    RECT r = ClientRect();
-    if (BorderStyle() == bsSingle)
-        DrawEdge(canvas, r, ekSunken);
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(Color());
-    canvas->FillRect(r);
-
-    canvas->SetFont(Font());
+    PaintFace(canvas);
     RECT area = TextArea();
     int lineHeight = std::max(1, LineHeight());
     int count = VisualLineCount();

@@ -131,6 +131,9 @@ protected:
     // Text measured in the control's font (tabs and CR LF measure as their glyphs).
     int TextWidth(std::string_view text) const;
     int LineHeight() const;
+    // The sunken frame (for bsSingle) filled with the control's colour; leaves
+    // the control's font selected.
+    void PaintFace(TCanvas* canvas);
     // Paints a run of text starting at (x, y), its characters selFrom ..
     // selTo highlighted, clipped to `clip`; and the caret.
     void PaintRun(TCanvas* canvas, std::string_view text, int selFrom, int selTo, int x, int y, const RECT& clip);
@@ -383,6 +386,25 @@ public:
     explicit TButtonControl(TComponent* owner);
     const char* ClassName() const override { return "TButtonControl"; }
     bool FocusOnClick() const override { return true; }
+    // Space holds the control pushed in; its release calls SpaceReleased.
+    void KeyDown(WORD& key, TShiftState shift) override;
+    void KeyUp(WORD& key, TShiftState shift) override;
+    void DoExit() override;   // lets go of a held Space
+
+protected:
+    // Drawn pushed in: while the mouse (inside the control) or Space holds it.
+    bool Pressed() const { return FPressed; }
+    bool MouseDown() const { return FMouseDown; }
+    // What letting go of Space does: a button clicks, a check box toggles.
+    virtual void SpaceReleased() {}
+    // The mouse pushes the control in; a double click counts as a second press.
+    void WndProc(TMessage& message) override;
+
+private:
+    void SetPressed(bool value);
+    bool FPressed = false;
+    bool FMouseDown = false;
+    bool FSpaceDown = false;
 };
 
 class TButton : public TButtonControl {
@@ -401,8 +423,6 @@ public:
     // Sets the form's ModalResult when this button has one, then OnClick.
     void Click() override;
     bool ClicksOnReturn() const override { return true; }
-    void KeyDown(WORD& key, TShiftState shift) override;   // Space presses the button
-    void KeyUp(WORD& key, TShiftState shift) override;
     // A focused button takes the default button's black frame: both repaint.
     void DoEnter() override;
     void DoExit() override;
@@ -412,11 +432,10 @@ public:
 
 protected:
     void PaintControl() override;
-    void WndProc(TMessage& message) override;
+    void SpaceReleased() override { Click(); }
     void Loaded() override;
 
 private:
-    void SetPressed(bool value);
     void Register(TCustomForm* form);
     void Unregister(TCustomForm* form);
     void RepaintDefaultButton();
@@ -424,9 +443,6 @@ private:
     bool FDefault = false;
     bool FCancel = false;
     int FModalResult = 0;
-    bool FPressed = false;   // drawn pushed in
-    bool FMouseDown = false;
-    bool FSpaceDown = false;
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
@@ -449,25 +465,19 @@ public:
 
     // The user's toggle: mouse click or Space.
     void Toggle();
-    void KeyDown(WORD& key, TShiftState shift) override;
-    void KeyUp(WORD& key, TShiftState shift) override;
-    void DoExit() override;
     static void DescribeProperties(TPropertyTable& table);
 
 protected:
     void Click() override;
     void PaintControl() override;
+    void SpaceReleased() override { Toggle(); }
     void WndProc(TMessage& message) override;
 
 private:
-    void SetPressed(bool value);
     TCheckBoxState FState = cbUnchecked;
     TLeftRight FAlignment = lrRightJustify;
     bool FAllowGrayed = false;
     bool FClicksDisabled = false;
-    bool FPressed = false;   // the box drawn pushed while the mouse or Space holds it
-    bool FMouseDown = false;
-    bool FSpaceDown = false;
 };
 
 // ---- group boxes ----

@@ -80,8 +80,9 @@ TEST_F(MenuTest, GroupsGoBeforeHelpInTheOrderSettingsCalibrationOptions)
             ASSERT_NE(group, nullptr);
             EXPECT_EQ(group->Count(), 1);
             // A group the window already had keeps its name; a new one is named after the stem.
-            if (!group->Name().empty())
+            if (!group->Name().empty()) {
                 EXPECT_EQ(group->Name(), std::string(stem) + "1");
+            }
         }
         board.Form->Free();
     }

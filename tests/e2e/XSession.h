@@ -1,6 +1,8 @@
-// What the end-to-end tests share: an X server of their own, shell commands,
-// and reading the screen back.
+// What the end-to-end tests share: a fixture with an X server of its own, shell
+// commands, programs started and stopped, and reading the screen back.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
@@ -111,5 +113,78 @@ inline void Xdotool(const std::string& args)
 {
     Shell("xdotool " + args + " 2>/dev/null");
 }
+
+// Keeps a picture of the whole screen among the test's files, for a person to look at.
+inline void SaveScreen(const std::string& name)
+{
+    Shell("import -window root " + std::string(testing::TempDir()) + name + ".png 2>/dev/null");
+}
+
+// Runs a program with no arguments; its process id, or -1 when fork failed.
+inline pid_t StartProgram(const std::string& program)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Ends a program started by StartProgram, if it still runs, and waits for it.
+inline void StopProgram(pid_t& pid)
+{
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+}
+
+// A fixture whose suite runs on one X server of its own. When the tools are not
+// installed or the server does not start, Missing says why and the tests skip.
+class TXSessionTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (HaveTools())
+            StartServer();
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (Server)
+            Server->Stop();
+        delete Server;
+        Server = nullptr;
+    }
+
+    // False, with Missing set, unless Xvfb, xdotool and import are on the PATH.
+    static bool HaveTools()
+    {
+        Missing.clear();
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (!OnPath(tool)) {
+                Missing = std::string(tool) + " is not installed";
+                return false;
+            }
+        return true;
+    }
+
+    // Starts the server and points DISPLAY at it; false, with Missing set, when it did not start.
+    static bool StartServer()
+    {
+        Server = new XServer;
+        if (!Server->Start()) {
+            Missing = "Xvfb did not start";
+            return false;
+        }
+        setenv("DISPLAY", Server->Name().c_str(), 1);
+        return true;
+    }
+
+    static inline XServer* Server = nullptr;
+    static inline std::string Missing;
+};
 
 }  // namespace e2e

@@ -7,18 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,32 +25,8 @@ struct Seen {
     LPARAM LParam;
 };
 
-class SdlDisplayTest : public testing::Test {
+class SdlDisplayTest : public TXSessionTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (!OnPath(tool)) {
-                Missing = std::string(tool) + " is not installed";
-                return;
-            }
-        }
-        Server = new XServer;
-        if (!Server->Start()) {
-            Missing = "Xvfb did not start";
-            return;
-        }
-        setenv("DISPLAY", Server->Name().c_str(), 1);
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (Server)
-            Server->Stop();
-        delete Server;
-        Server = nullptr;
-    }
-
     void SetUp() override
     {
         if (!Missing.empty())
@@ -161,8 +131,6 @@ protected:
         return p;
     }
 
-    static inline XServer* Server = nullptr;
-    static inline std::string Missing;
     std::vector<Seen> Log;
     std::map<HWND, std::string> Names;
     using Steps = std::vector<std::string>;

@@ -79,33 +79,17 @@ int CountPixels(int x, int y, int width, int height, uint32_t colour)
     return count;
 }
 
-class RelvaneOnX : public testing::Test {
+class RelvaneOnX : public TXSessionTest {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
-            if (!OnPath(tool)) {
-                Missing = std::string(tool) + " is not installed";
-                return;
-            }
+        if (!HaveTools())
+            return;
         if (BinFolder().empty()) {
             Missing = "BOARDSETUP_BIN does not name the build's bin folder";
             return;
         }
-        Server = new XServer;
-        if (!Server->Start()) {
-            Missing = "Xvfb did not start";
-            return;
-        }
-        setenv("DISPLAY", Server->Name().c_str(), 1);
-    }
-
-    static void TearDownTestSuite()
-    {
-        if (Server)
-            Server->Stop();
-        delete Server;
-        Server = nullptr;
+        StartServer();
     }
 
     void SetUp() override
@@ -120,10 +104,7 @@ protected:
 
     void TearDown() override
     {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
-        }
+        StopProgram(FPid);
         unsetenv("BREVANT_SIM");
     }
 
@@ -132,12 +113,7 @@ protected:
     // Starts relvane and waits until its window shows the button face.
     void Start()
     {
-        FPid = fork();
-        if (FPid == 0) {
-            std::string program = BinFolder() + "/relvane";
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        FPid = StartProgram(BinFolder() + "/relvane");
         ASSERT_GT(FPid, 0);
         std::string id;
         ASSERT_TRUE(WaitFor([&] {
@@ -183,8 +159,6 @@ protected:
         return CountPixels(FOrigin.x + squareLeft + 2, FOrigin.y + squareTop + 2, 9, 9, 0x808080);
     }
 
-    static inline XServer* Server = nullptr;
-    static inline std::string Missing;
     TTempFolder FState;
     pid_t FPid = -1;
     TPoint FOrigin{};
@@ -216,7 +190,7 @@ TEST_F(RelvaneOnX, InputBoxesFollowTheCardWithinAFewTicks)
 
     ASSERT_EQ(Sim("inputs 1 8000"), "");
     EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(15) > 0 && InputMarkPixels(0) == 0; }, 1));
-    Shell("import -window root " + std::string(testing::TempDir()) + "relvane_running.png 2>/dev/null");
+    SaveScreen("relvane_running");
 }
 
 // The loader refuses a copy of the program that has no libBrevant.so beside

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <signal.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -71,34 +70,19 @@ bool IsDark(uint32_t rgb)
     return (rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128;
 }
 
-class SettingsOnX : public testing::Test {
+class SettingsOnX : public TXSessionTest {
 protected:
     static void SetUpTestSuite()
     {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
-            if (!OnPath(tool)) {
-                Missing = std::string(tool) + " is not installed";
-                return;
-            }
+        if (!HaveTools())
+            return;
         const char* bin = std::getenv("BOARDSETUP_BIN");
         Program = std::string(bin ? bin : ".") + "/settings";
         if (access(Program.c_str(), X_OK) != 0) {
             Missing = Program + " is not built";
             return;
         }
-        Server = new XServer;
-        if (!Server->Start()) {
-            Missing = "Xvfb did not start";
-            return;
-        }
-        setenv("DISPLAY", Server->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Server)
-            Server->Stop();
-        delete Server;
-        Server = nullptr;
+        StartServer();
     }
 
     void SetUp() override
@@ -106,24 +90,13 @@ protected:
         if (!Missing.empty())
             GTEST_SKIP() << Missing;
         Xdotool("mousemove 1020 5");
-        FPid = fork();
-        if (FPid == 0) {
-            execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        FPid = StartProgram(Program);
         ASSERT_GT(FPid, 0);
         MainWindow = WaitForWindow("Setup");
         ASSERT_FALSE(MainWindow.empty()) << "the main window did not appear";
         Settle();
     }
-    void TearDown() override
-    {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
-        }
-        FPid = -1;
-    }
+    void TearDown() override { StopProgram(FPid); }
 
     // The id of the visible window with exactly this title, waiting for it to appear.
     static std::string WaitForWindow(const std::string& title, int ms = 5000)
@@ -174,10 +147,6 @@ protected:
         Settle();
     }
     static void MoveTo(int x, int y) { Do("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
-    void SaveScreen(const std::string& name)
-    {
-        Shell("import -window root " + std::string(testing::TempDir()) + name + ".png 2>/dev/null");
-    }
 
     // Where the photograph's top-left corner is on the screen, under the menu bar.
     POINT PhotographOrigin() const
@@ -200,8 +169,6 @@ protected:
         return out;
     }
 
-    static inline XServer* Server = nullptr;
-    static inline std::string Missing;
     static inline std::string Program;
     std::string MainWindow;
     pid_t FPid = -1;

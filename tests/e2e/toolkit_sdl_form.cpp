@@ -55,29 +55,8 @@ const char* kDescription = R"(object ProbeForm: TForm
 end
 )";
 
-class ToolkitOnX : public testing::Test {
+class ToolkitOnX : public TXSessionTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
-            if (!OnPath(tool)) {
-                Missing = std::string(tool) + " is not installed";
-                return;
-            }
-        Server = new XServer;
-        if (!Server->Start()) {
-            Missing = "Xvfb did not start";
-            return;
-        }
-        setenv("DISPLAY", Server->Name().c_str(), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        if (Server)
-            Server->Stop();
-        delete Server;
-        Server = nullptr;
-    }
     void SetUp() override
     {
         if (!Missing.empty())
@@ -102,8 +81,6 @@ protected:
             }
         }
     }
-    static inline XServer* Server = nullptr;
-    static inline std::string Missing;
 };
 
 TEST_F(ToolkitOnX, TheRealPointerEntersLeavesAndClicksAControlOfADescribedForm)
@@ -130,7 +107,7 @@ TEST_F(ToolkitOnX, TheRealPointerEntersLeavesAndClicksAControlOfADescribedForm)
     // The form's picture is on the screen: the panel's red face and the form's white client area.
     EXPECT_EQ(ScreenPixel(centre.x + 50, centre.y + 30), std::optional<uint32_t>(0xFF0000));
     EXPECT_EQ(ScreenPixel(outside.x, outside.y), std::optional<uint32_t>(0xFFFFFF));
-    Shell("import -window root " + std::string(::testing::TempDir()) + "toolkit_sdl_form.png 2>/dev/null");
+    SaveScreen("toolkit_sdl_form");
 }
 
 }  // namespace

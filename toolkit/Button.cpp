@@ -129,3 +129,11 @@ void TButton::PaintControl()
     if (Focused())
         canvas->DrawFocusRect(Rect(r.left + FocusInset, r.top + FocusInset, r.right - FocusInset, r.bottom - FocusInset));
 }
+
+bool TButton::AcceleratorPressed()
+{
+    if (CanFocus())
+        SetFocus();
+    Click();
+    return true;
+}

@@ -94,3 +94,11 @@ void TCheckBox::PaintControl()
         canvas->DrawFocusRect(IntersectRect(focus, r));
     }
 }
+
+bool TCheckBox::AcceleratorPressed()
+{
+    if (CanFocus())
+        SetFocus();
+    Toggle();
+    return true;
+}

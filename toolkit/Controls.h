@@ -212,6 +212,9 @@ public:
 
     virtual void Click();
     virtual void DblClick();
+    // Alt with the letter marked by & in the caption was pressed; true when
+    // the control acted on it (a button clicks, a label focuses its control).
+    virtual bool AcceleratorPressed() { return false; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

@@ -3,6 +3,8 @@
 #include "Forms.h"
 #include "Menus.h"
 
+#include <cctype>
+
 namespace {
 
 TShiftState KeyboardShift()
@@ -20,6 +22,25 @@ TShiftState KeyboardShift()
 bool Usable(TWinControl* c)
 {
     return c && c->Visible() && c->IsEnabledInTree() && c->Showing();
+}
+
+// The first control inside `parent`, in z-order, whose caption marks `key`
+// and that acts on it.
+bool PressAccelerator(TWinControl* parent, char key)
+{
+    if (!std::isalnum(static_cast<unsigned char>(key)))
+        return false;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (!c->Visible() || !c->IsEnabledInTree())
+            continue;
+        if (MnemonicOf(c->Caption()) == std::toupper(static_cast<unsigned char>(key)) && c->AcceleratorPressed())
+            return true;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (PressAccelerator(w, key))
+                return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -125,6 +146,8 @@ void TCustomForm::HandleKey(TMessage& m)
         return;
     }
     if (FMenu && FMenu->HandleKeyDown(key, shift))
+        return;
+    if (m.Msg == WM_SYSKEYDOWN && shift.Contains(ssAlt) && PressAccelerator(this, static_cast<char>(key)))
         return;
     if (KeyPreview()) {
         TWinControl::KeyDown(key, shift);

@@ -155,3 +155,11 @@ void TLabel::Paint()
     }
     DrawCaption(canvas, Caption(), r, flags, IsEnabledInTree(), Font()->Color());
 }
+
+bool TLabel::AcceleratorPressed()
+{
+    if (!FShowAccelChar || !FFocusControl || !FFocusControl->CanFocus())
+        return false;
+    FFocusControl->SetFocus();
+    return true;
+}

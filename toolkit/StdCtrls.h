@@ -35,6 +35,7 @@ public:
     void SetFocusControl(TWinControl* value);
 
     bool CanAutoSize(int& newWidth, int& newHeight) override;
+    bool AcceleratorPressed() override;
     static void DescribeProperties(TPropertyTable& table);
 
 protected:
@@ -422,6 +423,7 @@ public:
 
     // Sets the form's ModalResult when this button has one, then OnClick.
     void Click() override;
+    bool AcceleratorPressed() override;
     bool ClicksOnReturn() const override { return true; }
     // A focused button takes the default button's black frame: both repaint.
     void DoEnter() override;
@@ -465,6 +467,7 @@ public:
 
     // The user's toggle: mouse click or Space.
     void Toggle();
+    bool AcceleratorPressed() override;
     static void DescribeProperties(TPropertyTable& table);
 
 protected:

@@ -145,6 +145,11 @@ void TCustomForm::HandleKey(TMessage& m)
             focused->KeyUp(key, shift);
         return;
     }
+    // Alt+F4 closes the window, as the frame's close box does.
+    if (m.Msg == WM_SYSKEYDOWN && key == VK_F4 && shift.Contains(ssAlt)) {
+        Close();
+        return;
+    }
     if (FMenu && FMenu->HandleKeyDown(key, shift))
         return;
     if (m.Msg == WM_SYSKEYDOWN && shift.Contains(ssAlt) && PressAccelerator(this, static_cast<char>(key)))

@@ -50,3 +50,25 @@ TEST(Accelerators, AltWithAMarkedLetterClicksTogglesOrFocuses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Accelerators, AltF4ClosesTheActiveWindow)
+{
+    TRobot robot;
+    TForm* main = nullptr;
+    Application->CreateForm(main);   // the first form made this way is the main form
+    auto* other = new TForm(Application);
+    main->Show();
+    other->SetPosition(poScreenCenter);
+    other->Show();
+    robot.RunUntilIdle();
+    ASSERT_TRUE(other->Active());
+    robot.Key(VK_F4, TShiftState{ssAlt});
+    EXPECT_FALSE(other->Visible());   // a secondary window hides
+    EXPECT_FALSE(Application->Terminated());
+    robot.Key(VK_F4, TShiftState{ssAlt});
+    EXPECT_TRUE(Application->Terminated());   // the main window ends the program
+}
+
+}  // namespace

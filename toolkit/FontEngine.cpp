@@ -134,9 +134,36 @@ private:
                 continue;
             bool fakeBold = bold && choice.Weight < FC_WEIGHT_DEMIBOLD;
             bool fakeItalic = italic && choice.Slant == FC_SLANT_ROMAN;
-            return std::make_unique<TFontFace>(face, choice.Family, height, fakeBold, fakeItalic);
+            auto result = std::make_unique<TFontFace>(face, choice.Family, height, fakeBold, fakeItalic);
+            if (bold && !fakeBold && FT_IS_SCALABLE(face))
+                result->SetThickenOutlines(!HeavierThanRegular(face, choice, italic));
+            return result;
         }
         throw EOutOfResources("No font face found for '" + name + "'");
+    }
+
+    // Whether a bold face's strokes are really heavier than its family's
+    // regular face: the stem of an 'l', as a share of the em, at least 15 %
+    // wider. Some free stand-in faces carry bold metrics over regular outlines.
+    bool HeavierThanRegular(FT_Face boldFace, const TFaceChoice& bold, bool italic)
+    {
+        TFaceChoice regular;
+        if (!Match(bold.Family, false, italic, regular) || regular.File == bold.File)
+            return true;
+        FT_Face regularFace = nullptr;
+        if (FT_New_Face(FLibrary, regular.File.c_str(), regular.Index, &regularFace) != 0)
+            return true;
+        double boldStem = StemShare(boldFace), regularStem = StemShare(regularFace);
+        FT_Done_Face(regularFace);
+        return boldStem <= 0 || regularStem <= 0 || boldStem >= regularStem * 1.15;
+    }
+
+    static double StemShare(FT_Face face)
+    {
+        FT_UInt index = FT_Get_Char_Index(face, 'l');
+        if (!index || !face->units_per_EM || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+            return 0;
+        return static_cast<double>(face->glyph->metrics.width) / face->units_per_EM;
     }
 
     static bool Match(const std::string& family, bool bold, bool italic, TFaceChoice& choice)
@@ -345,10 +372,11 @@ TGlyphImage TFontFace::Render(uint32_t codePoint)
     FT_Pos advance = slot->advance.x;
     bool fromBitmap = slot->format == FT_GLYPH_FORMAT_BITMAP;
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        if (FSyntheticBold) {
+        if (FSyntheticBold || FThickenOutlines) {
             FT_Pos strength = FT_MulFix(FFace->units_per_EM, FFace->size->metrics.y_scale) / 24;
             FT_Outline_Embolden(&slot->outline, strength);
-            advance += strength;
+            if (FSyntheticBold)
+                advance += strength;
         }
         if (FSyntheticItalic) {
             FT_Matrix shear{0x10000, ItalicShear, 0, 0x10000};
@@ -362,9 +390,10 @@ TGlyphImage TFontFace::Render(uint32_t codePoint)
     glyph.Top = slot->bitmap_top;
     if (!CopyCoverage(slot->library, slot->bitmap, glyph))
         return TGlyphImage{0, 0, 0, 0, glyph.Advance, {}};
-    if (fromBitmap && FSyntheticBold) {
+    if (fromBitmap && (FSyntheticBold || FThickenOutlines)) {
         SmearRight(glyph);
-        ++glyph.Advance;
+        if (FSyntheticBold)
+            ++glyph.Advance;
     }
     if (fromBitmap && FSyntheticItalic)
         Slant(glyph);

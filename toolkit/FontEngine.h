@@ -40,6 +40,9 @@ public:
     int StrikeOutRow() const { return FStrikeOutRow; }
     int LineThickness() const { return FLineThickness; }
     bool SyntheticBold() const { return FSyntheticBold; }
+    // A bold face whose strokes are drawn no heavier than its regular face's:
+    // its glyphs are thickened (its advances are already bold).
+    void SetThickenOutlines(bool value) { FThickenOutlines = value; }
     bool SyntheticItalic() const { return FSyntheticItalic; }
 
     const TGlyphImage& Glyph(uint32_t codePoint);
@@ -54,6 +57,7 @@ private:
     std::string FFamily;
     bool FScalable = true;
     bool FSyntheticBold = false;
+    bool FThickenOutlines = false;
     bool FSyntheticItalic = false;
     int FPixelsPerEm = 0;
     int FAscent = 0;

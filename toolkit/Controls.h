@@ -336,7 +336,6 @@ public:
     void AlignControls();
     // The area children are aligned in (a group box leaves room for its caption).
     virtual RECT AlignRect() const { return ClientRect(); }
-    void SetBounds(int left, int top, int width, int height) override;
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -366,7 +365,6 @@ protected:
     void Resize() override;
     void FontChanged() override;
     void ColorChanged() override;
-    void VisibleChanged() override;
     void EnabledChanged() override;
     void Loaded() override;
 

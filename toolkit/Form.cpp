@@ -303,7 +303,6 @@ void TCustomForm::VisibleChanged()
 void TCustomForm::PlaceForFirstShow()
 {
     RECT work = Screen ? Screen->WorkAreaRect() : Rect(0, 0, 1024, 768);
-    int ww = work.right - work.left, wh = work.bottom - work.top;
     auto centreOn = [&](const RECT& r) {
         SetBounds(r.left + (r.right - r.left - Width()) / 2, r.top + (r.bottom - r.top - Height()) / 2, Width(),
                   Height());
@@ -338,8 +337,6 @@ void TCustomForm::PlaceForFirstShow()
     default:
         break;
     }
-    (void)ww;
-    (void)wh;
 }
 
 void TCustomForm::ApplyMaximized()

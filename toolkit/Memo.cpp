@@ -28,11 +28,6 @@ TMemo::~TMemo() = default;
 
 // ---- the text and its lines ----
 
-void TMemo::SetText(const std::string& value)
-{
-    TCustomEdit::SetText(value);
-}
-
 void TMemo::TextChanged()
 {
     TCustomEdit::TextChanged();

@@ -217,7 +217,6 @@ public:
     int VisualLineCount() const;
 
     unsigned DialogCode() const override;
-    void SetText(const std::string& value) override;
     void KeyDown(WORD& key, TShiftState shift) override;   // lines and pages up and down
     static void DescribeProperties(TPropertyTable& table);
 

@@ -193,11 +193,6 @@ void TWinControl::KeyPress(char& key)
         OnKeyPress(this, key);
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height)
-{
-    TControl::SetBounds(left, top, width, height);
-}
-
 void TWinControl::Resize()
 {
     int w = ClientWidth(), h = ClientHeight();
@@ -292,11 +287,6 @@ void TWinControl::ColorChanged()
     for (TWinControl* c : FWinControls)
         if (c->ParentColor())
             c->ParentColorOrFontChanged();
-}
-
-void TWinControl::VisibleChanged()
-{
-    TControl::VisibleChanged();
 }
 
 void TWinControl::EnabledChanged()

@@ -1,4 +1,5 @@
 #include "Display.h"
+#include "MessageLoop.h"
 
 #include <stdexcept>
 
@@ -17,6 +18,15 @@ std::unique_ptr<Display>& Installed()
 void SetDisplay(std::unique_ptr<Display> display)
 {
     Installed() = std::move(display);
+    if (!Installed())
+        return;
+    // The window that owns a frame knows where its caption and borders are.
+    Installed()->SetFrameHitTest([](WindowId id, POINT screen) -> int {
+        HWND hwnd = WindowFromNative(id);
+        if (!hwnd)
+            return HTCLIENT;
+        return static_cast<int>(SendMessage(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
+    });
 }
 
 Display& CurrentDisplay()

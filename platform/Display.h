@@ -7,6 +7,7 @@
 #include "WinApi.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,7 @@ using WindowId = uint32_t;
 
 struct DisplayEvent {
     enum class Kind {
-        MouseMove,     // X, Y in the window's client coordinates; ScreenX, ScreenY on the screen
+        MouseMove,     // X, Y in the window's coordinates; ScreenX, ScreenY on the screen
         MouseDown,     // Button 1 left, 2 middle, 3 right; Clicks 2 for the second press of a double click
         MouseUp,
         MouseWheel,    // Delta: positive away from the user
@@ -27,8 +28,9 @@ struct DisplayEvent {
         Activated,     // the window became the active one
         Deactivated,
         CloseRequest,  // the frame's close box or the window manager
-        Moved,         // X, Y: new screen position of the client area
-        Resized,       // Width, Height: new client size
+        Moved,         // X, Y: new screen position of the window
+        Resized,       // Width, Height: new size of the window
+        WorkAreaChanged,   // for no window in particular: the screen or the work area changed
         Quit,          // the desktop session ends
     };
     Kind Type = Kind::MouseMove;
@@ -53,16 +55,19 @@ public:
     virtual RECT ScreenRect() const = 0;
     virtual RECT WorkArea() const = 0;
 
-    // Client rectangles are in screen coordinates.
-    virtual WindowId CreateWindow(const NativeWindowStyle& style, const RECT& clientRect) = 0;
+    // Window rectangles are in screen coordinates and take in the whole window, frame included.
+    virtual WindowId CreateWindow(const NativeWindowStyle& style, const RECT& rect) = 0;
     virtual void DestroyWindow(WindowId id) = 0;
     virtual void ShowWindow(WindowId id, bool visible) = 0;
     virtual void RaiseWindow(WindowId id) = 0;
     virtual void ActivateWindow(WindowId id) = 0;
-    virtual void SetWindowBounds(WindowId id, const RECT& clientRect) = 0;
+    virtual void SetWindowBounds(WindowId id, const RECT& rect) = 0;
     virtual void SetWindowTitle(WindowId id, const std::string& title) = 0;
     virtual void SetWindowStyle(WindowId id, const NativeWindowStyle& style) = 0;
     virtual void SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height) = 0;
+    // 0 as owner: the window stands on its own.
+    virtual void SetWindowOwner(WindowId id, WindowId owner) = 0;
+    virtual void MinimizeWindow(WindowId id) = 0;
     virtual void Present(WindowId id, const uint32_t* pixels, int width, int height, int stride) = 0;
 
     // Returns false when no event is waiting.
@@ -78,6 +83,12 @@ public:
 
     virtual std::string ClipboardText() const = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
+
+    virtual void SetCursorShape(int cursorId) {}
+    // Which part of a window (an HT value) lies at a screen point. A display
+    // that hands presses on captions and borders to a window manager asks it.
+    using FrameHitTest = std::function<int(WindowId window, POINT screen)>;
+    virtual void SetFrameHitTest(FrameHitTest hitTest) {}
 };
 
 // The display the system layer uses. Programs install the SDL2 display at

@@ -7,7 +7,6 @@ using namespace platform;
 
 namespace {
 
-constexpr UINT SizeRestored = 0;
 // Repeat count 1; a key release also sets the previous-state and transition bits.
 constexpr LPARAM KeyDownBits = 1;
 constexpr LPARAM KeyUpBits = static_cast<LPARAM>(0xC0000001u);
@@ -57,6 +56,12 @@ void QueueDisplayEvent(const DisplayEvent& e)
         Queue(nullptr, WM_QUIT, 0, 0);
         return;
     }
+    if (e.Type == Kind::WorkAreaChanged) {
+        for (const auto& [handle, record] : Loop().Windows)
+            if (record.TopLevel)
+                Queue(reinterpret_cast<HWND>(handle), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        return;
+    }
     HWND hwnd = WindowFromNative(e.Window);
     if (!hwnd)
         return;
@@ -99,9 +104,10 @@ void QueueDisplayEvent(const DisplayEvent& e)
         Queue(hwnd, WM_MOVE, 0, MAKELPARAM(e.X, e.Y));
         break;
     case Kind::Resized:
-        Queue(hwnd, WM_SIZE, SizeRestored, MAKELPARAM(e.Width, e.Height));
+        Queue(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(e.Width, e.Height));
         break;
     case Kind::Quit:
+    case Kind::WorkAreaChanged:
         break;
     }
 }

@@ -134,7 +134,8 @@ void PostQuitMessage(int exitCode)
 // decides what closing a form means (hide it, or end the program).
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return 0;
+    // A window that draws no frame of its own is client area throughout.
+    return msg == WM_NCHITTEST ? HTCLIENT : 0;
 }
 
 void InvalidateWindow(HWND hwnd)

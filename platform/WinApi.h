@@ -73,7 +73,9 @@ constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_QUIT = 0x0012;
+constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -90,6 +92,37 @@ constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_USER = 0x0400;
+
+// How a window was sized, in WM_SIZE's WParam.
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
+constexpr WPARAM SIZE_MAXIMIZED = 2;
+
+// The parts of a window that WM_NCHITTEST names.
+constexpr int HTNOWHERE = 0;
+constexpr int HTCLIENT = 1;
+constexpr int HTCAPTION = 2;
+constexpr int HTSYSMENU = 3;
+constexpr int HTMENU = 5;
+constexpr int HTMINBUTTON = 8;
+constexpr int HTMAXBUTTON = 9;
+constexpr int HTLEFT = 10;
+constexpr int HTRIGHT = 11;
+constexpr int HTTOP = 12;
+constexpr int HTTOPLEFT = 13;
+constexpr int HTTOPRIGHT = 14;
+constexpr int HTBOTTOM = 15;
+constexpr int HTBOTTOMLEFT = 16;
+constexpr int HTBOTTOMRIGHT = 17;
+constexpr int HTBORDER = 18;
+constexpr int HTCLOSE = 20;
+
+// Pointer shapes.
+constexpr int IDC_ARROW = 32512;
+constexpr int IDC_SIZENWSE = 32642;
+constexpr int IDC_SIZENESW = 32643;
+constexpr int IDC_SIZEWE = 32644;
+constexpr int IDC_SIZENS = 32645;
 
 // Activation states carried in WM_ACTIVATE's WParam.
 constexpr WPARAM WA_INACTIVE = 0;
@@ -166,6 +199,7 @@ constexpr UINT PM_REMOVE = 0x0001;
 // System metrics and parameters.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr UINT SPI_SETWORKAREA = 0x002F;
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 inline WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
@@ -179,35 +213,44 @@ inline LPARAM MAKELPARAM(int lo, int hi)
 inline int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l))); }
 inline int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(l))); }
 
-// Windows. A top-level window is one the display shows; a message-only window
-// is hidden and only receives messages (timers, posted messages).
+// Windows. A top-level window is one the display shows, frame and all (its
+// owner draws the frame); a message-only window is hidden and only receives
+// messages (timers, posted messages). Rectangles of top-level windows are in
+// screen coordinates.
 struct NativeWindowStyle {
     bool TopMost = false;      // stays above ordinary windows
     bool ToolWindow = false;   // a utility window (no task bar entry)
-    bool Popup = false;        // a drop-down: no frame, never activated by showing
+    bool Popup = false;        // a drop-down: never activated by showing, never managed
     bool Resizable = true;
-    int MinClientWidth = 0;
-    int MinClientHeight = 0;
+    bool Maximized = false;    // the window manager is told that the window fills the work area
+    int MinWidth = 0;
+    int MinHeight = 0;
+    bool operator==(const NativeWindowStyle&) const = default;
 };
 
 HWND CreateMessageWindow(WNDPROC proc);
-// A top-level window whose client area (menu bar included) lies at `clientScreenRect`.
-HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RECT& clientScreenRect);
+HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RECT& screenRect);
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 void SetWindowProc(HWND hwnd, WNDPROC proc);
 
-// Top-level window operations, all in screen coordinates of the client area.
+// Top-level window operations.
 void ShowNativeWindow(HWND hwnd, bool visible);
 void RaiseNativeWindow(HWND hwnd);
-void SetNativeWindowBounds(HWND hwnd, const RECT& clientScreenRect);
+void SetNativeWindowBounds(HWND hwnd, const RECT& screenRect);
 void SetNativeWindowTitle(HWND hwnd, const std::string& title);
 void SetNativeWindowStyle(HWND hwnd, const NativeWindowStyle& style);
 void SetNativeWindowIcon(HWND hwnd, const uint32_t* pixels, int width, int height);
+// A secondary window belongs to its owner: the window manager keeps it above
+// the owner and leaves it out of the task bar. nullptr makes it independent.
+void SetNativeWindowOwner(HWND hwnd, HWND owner);
+void MinimizeNativeWindow(HWND hwnd);
 // Asks the display to make this window the active one (input focus).
 void ActivateNativeWindow(HWND hwnd);
-// Presents the window's whole client picture.
+// Presents the window's whole picture.
 void PresentNativeWindow(HWND hwnd, const uint32_t* pixels, int width, int height, int stride);
+// The pointer's shape while it is over one of our windows (IDC_ARROW, IDC_SIZEWE, ...).
+void SetCursorShape(int cursorId);
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -72,11 +72,11 @@ HWND CreateMessageWindow(WNDPROC proc)
     return hwnd;
 }
 
-HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RECT& clientScreenRect)
+HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RECT& screenRect)
 {
     if (!HasDisplay())
         return nullptr;
-    WindowId native = CurrentDisplay().CreateWindow(style, clientScreenRect);
+    WindowId native = CurrentDisplay().CreateWindow(style, screenRect);
     if (native == 0)
         return nullptr;
     HWND hwnd = NewHandle();
@@ -133,10 +133,10 @@ void RaiseNativeWindow(HWND hwnd)
         CurrentDisplay().RaiseWindow(id);
 }
 
-void SetNativeWindowBounds(HWND hwnd, const RECT& clientScreenRect)
+void SetNativeWindowBounds(HWND hwnd, const RECT& screenRect)
 {
     if (WindowId id = ForwardTarget(hwnd))
-        CurrentDisplay().SetWindowBounds(id, clientScreenRect);
+        CurrentDisplay().SetWindowBounds(id, screenRect);
 }
 
 void SetNativeWindowTitle(HWND hwnd, const std::string& title)
@@ -157,6 +157,18 @@ void SetNativeWindowIcon(HWND hwnd, const uint32_t* pixels, int width, int heigh
         CurrentDisplay().SetWindowIcon(id, pixels, width, height);
 }
 
+void SetNativeWindowOwner(HWND hwnd, HWND owner)
+{
+    if (WindowId id = ForwardTarget(hwnd))
+        CurrentDisplay().SetWindowOwner(id, ForwardTarget(owner));
+}
+
+void MinimizeNativeWindow(HWND hwnd)
+{
+    if (WindowId id = ForwardTarget(hwnd))
+        CurrentDisplay().MinimizeWindow(id);
+}
+
 void ActivateNativeWindow(HWND hwnd)
 {
     if (WindowId id = ForwardTarget(hwnd))
@@ -167,4 +179,10 @@ void PresentNativeWindow(HWND hwnd, const uint32_t* pixels, int width, int heigh
 {
     if (WindowId id = ForwardTarget(hwnd))
         CurrentDisplay().Present(id, pixels, width, height, stride);
+}
+
+void SetCursorShape(int cursorId)
+{
+    if (HasDisplay())
+        CurrentDisplay().SetCursorShape(cursorId);
 }

@@ -65,9 +65,7 @@ public:
 
 protected:
     void PaintControl() override;
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    int HitTestArea(int x, int y) const override;
 
 private:
     friend class TStatusPanel;
@@ -75,10 +73,6 @@ private:
     bool FSimplePanel = false;
     std::string FSimpleText;
     bool FSizeGrip = true;
-    // Grip drag state is the implementer's.
-    bool FDragging = false;
-    POINT FDragStart{};
-    int FStartWidth = 0, FStartHeight = 0;
 };
 
 // A run of text in one character format, as the rich-text reader produced it.

@@ -378,11 +378,14 @@ RECT TControl::SurfaceRect() const
     const TControl* c = this;
     if (dynamic_cast<const TCustomForm*>(c)) {
         auto* form = static_cast<const TCustomForm*>(c);
-        return Bounds(0, form->MenuHeight(), form->ClientWidth(), form->ClientHeight());
+        POINT origin = form->ClientSurfaceOrigin();
+        return Bounds(origin.x, origin.y, form->ClientWidth(), form->ClientHeight());
     }
     for (TWinControl* p = FParent; p; p = p->FParent) {
         if (auto* form = dynamic_cast<TCustomForm*>(p)) {
-            y += form->MenuHeight();
+            POINT origin = form->ClientSurfaceOrigin();
+            x += origin.x;
+            y += origin.y;
             break;
         }
         x += p->FLeft;

@@ -215,6 +215,9 @@ public:
     // Alt with the letter marked by & in the caption was pressed; true when
     // the control acted on it (a button clicks, a label focuses its control).
     virtual bool AcceleratorPressed() { return false; }
+    // What a point of the control (in its client coordinates) is to its
+    // window: HTCLIENT, or a part of the frame such as a size grip's HTBOTTOMRIGHT.
+    virtual int HitTestArea(int x, int y) const { return HTCLIENT; }
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

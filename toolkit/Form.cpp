@@ -4,24 +4,6 @@
 
 #include <algorithm>
 
-TFrameMetrics FrameMetricsOf(TFormBorderStyle style)
-{
-    switch (style) {
-    case bsNone:
-        return {0, 0};
-    case bsSingle:
-    case bsDialog:
-        return {3, 19};
-    case bsToolWindow:
-        return {3, 16};
-    case bsSizeToolWin:
-        return {4, 16};
-    case bsSizeable:
-    default:
-        return {4, 19};
-    }
-}
-
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
 {
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
@@ -100,9 +82,29 @@ void TCustomForm::SetWindowState(TWindowState value)
 {
     if (value == FWindowState)
         return;
+    if (value == wsMinimized) {
+        Minimize();
+        return;
+    }
+    TWindowState old = FWindowState;
     FWindowState = value;
-    if (Visible())
-        ApplyMaximized();
+    if (value == wsMaximized && old == wsNormal)
+        FRestoredBounds = BoundsRect();
+    if (!Visible())
+        return;
+    if (value == wsNormal && !IsRectEmpty(FRestoredBounds) && Align() != alClient) {
+        RECT r = FRestoredBounds;
+        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    ApplyMaximized();
+    SyncNativeBounds();
+    InvalidateNonClient();
+}
+
+void TCustomForm::Minimize()
+{
+    if (FHandle && Visible())
+        MinimizeNativeWindow(FHandle);
 }
 
 void TCustomForm::SetMenu(TMainMenu* menu)
@@ -156,25 +158,53 @@ void TCustomForm::SetClientHeight(int value)
 
 POINT TCustomForm::ClientOrigin() const
 {
-    return POINT{Left() + Frame().Border, Top() + Frame().Border + Frame().Caption + MenuHeight()};
+    POINT origin = ClientSurfaceOrigin();
+    return POINT{Left() + origin.x, Top() + origin.y};
 }
 
-RECT TCustomForm::NativeClientRect() const
+TFrameLayout TCustomForm::FrameLayout() const
 {
-    int x = Left() + Frame().Border, y = Top() + Frame().Border + Frame().Caption;
-    return Bounds(x, y, ClientWidth(), MenuHeight() + ClientHeight());
+    return LayoutFrame(TFrameOptions{FBorderStyle, Width(), Height(), MenuHeight(), CaptionIcon() != nullptr});
+}
+
+// Windows without an icon of their own show the main window's.
+const TBitmap* TCustomForm::CaptionIcon() const
+{
+    if (FCaptionIcon)
+        return FCaptionIcon.get();
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    return main && main != this ? main->FCaptionIcon.get() : nullptr;
+}
+
+POINT TCustomForm::ClientSurfaceOrigin() const
+{
+    return POINT{Frame().Border, Frame().Border + Frame().Caption + MenuHeight()};
+}
+
+POINT TCustomForm::NativeOffset() const
+{
+    int border = FWindowState == wsMaximized ? Frame().Border : 0;
+    return POINT{border, border};
+}
+
+RECT TCustomForm::NativeRect() const
+{
+    POINT inset = NativeOffset();
+    return Rect(Left() + inset.x, Top() + inset.y, Left() + Width() - inset.x, Top() + Height() - inset.y);
 }
 
 NativeWindowStyle TCustomForm::NativeStyle() const
 {
     NativeWindowStyle s;
     s.TopMost = FFormStyle == fsStayOnTop;
-    s.ToolWindow = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin;
+    // Every window but the main one belongs to the main one, as a utility window.
+    bool secondary = Application && Application->MainForm() && Application->MainForm() != this;
+    s.ToolWindow = FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin || secondary;
     s.Popup = FPopupWindow;
     s.Resizable = FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin;
-    int extraW = 2 * Frame().Border, extraH = 2 * Frame().Border + Frame().Caption;
-    s.MinClientWidth = Constraints()->MinWidth() > 0 ? std::max(0, Constraints()->MinWidth() - extraW) : 0;
-    s.MinClientHeight = Constraints()->MinHeight() > 0 ? std::max(0, Constraints()->MinHeight() - extraH) : 0;
+    s.Maximized = FWindowState == wsMaximized;
+    s.MinWidth = Constraints()->MinWidth();
+    s.MinHeight = Constraints()->MinHeight();
     return s;
 }
 
@@ -182,12 +212,30 @@ void TCustomForm::CreateNativeWindow()
 {
     FLastStyle = NativeStyle();
     FHandle = CreateTopLevelWindow(
-        [this](HWND, UINT msg, WPARAM w, LPARAM l) { return NativeMessage(msg, w, l); }, FLastStyle,
-        NativeClientRect());
+        [this](HWND, UINT msg, WPARAM w, LPARAM l) { return NativeMessage(msg, w, l); }, FLastStyle, NativeRect());
     SetNativeWindowTitle(FHandle, Caption());
     if (!FIcon.empty())
         SetNativeWindowIcon(FHandle, FIcon.data(), FIconWidth, FIconHeight);
+    OwnNativeWindow();
     ResizeSurface();
+}
+
+void TCustomForm::OwnNativeWindow()
+{
+    if (FPopupWindow || !Application || !Application->MainForm())
+        return;
+    TCustomForm* main = Application->MainForm();
+    if (main != this) {
+        if (main->FHandle)
+            SetNativeWindowOwner(FHandle, main->FHandle);
+        return;
+    }
+    // Windows made before the main one had a window of its own.
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (form != this && form->FHandle && !form->FPopupWindow)
+            SetNativeWindowOwner(form->FHandle, FHandle);
+    }
 }
 
 void TCustomForm::SyncNativeBounds()
@@ -195,13 +243,11 @@ void TCustomForm::SyncNativeBounds()
     if (!FHandle || FSyncingFromNative)
         return;
     NativeWindowStyle style = NativeStyle();
-    if (style.TopMost != FLastStyle.TopMost || style.ToolWindow != FLastStyle.ToolWindow ||
-        style.Popup != FLastStyle.Popup || style.Resizable != FLastStyle.Resizable ||
-        style.MinClientWidth != FLastStyle.MinClientWidth || style.MinClientHeight != FLastStyle.MinClientHeight) {
+    if (!(style == FLastStyle)) {
         FLastStyle = style;
         SetNativeWindowStyle(FHandle, style);
     }
-    SetNativeWindowBounds(FHandle, NativeClientRect());
+    SetNativeWindowBounds(FHandle, NativeRect());
 }
 
 void TCustomForm::ResizeSurface()
@@ -210,10 +256,9 @@ void TCustomForm::ResizeSurface()
         return;
     if (!FSurface)
         FSurface = std::make_unique<TBitmap>();
-    int w = ClientWidth(), h = MenuHeight() + ClientHeight();
-    if (FSurface->Width() != w || FSurface->Height() != h)
-        FSurface->SetSize(w, h);
-    FDirty = Rect(0, 0, w, h);
+    if (FSurface->Width() != Width() || FSurface->Height() != Height())
+        FSurface->SetSize(Width(), Height());
+    FDirty = Rect(0, 0, Width(), Height());
     if (Visible())
         InvalidateWindow(FHandle);
 }
@@ -229,6 +274,7 @@ void TCustomForm::TextChanged()
 {
     if (FHandle)
         SetNativeWindowTitle(FHandle, Caption());
+    InvalidateNonClient();
 }
 
 void TCustomForm::SetIconPixels(const std::vector<uint32_t>& argb, int width, int height)
@@ -236,8 +282,21 @@ void TCustomForm::SetIconPixels(const std::vector<uint32_t>& argb, int width, in
     FIcon = argb;
     FIconWidth = width;
     FIconHeight = height;
+    FCaptionIcon.reset();
+    if (!FIcon.empty() && width > 0 && height > 0 && FIcon.size() >= static_cast<size_t>(width) * height) {
+        // The caption shows it at 16 x 16, every pixel taken from its place in the original.
+        constexpr int Size = 16;
+        FCaptionIcon = std::make_unique<TBitmap>();
+        FCaptionIcon->SetSize(Size, Size);
+        for (int y = 0; y < Size; ++y)
+            for (int x = 0; x < Size; ++x)
+                FCaptionIcon->ScanLine(y)[x] = FIcon[static_cast<size_t>(y * height / Size) * width + x * width / Size];
+    }
     if (FHandle && !FIcon.empty())
         SetNativeWindowIcon(FHandle, FIcon.data(), width, height);
+    // The windows without an icon of their own show the main window's.
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i)
+        Screen->Forms(i)->InvalidateNonClient();
 }
 
 void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
@@ -503,6 +562,7 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward)
 
 void TCustomForm::HandleActivate(bool active)
 {
+    InvalidateNonClient();
     if (active) {
         if (!FActiveControl) {
             std::vector<TWinControl*> list = TabList();
@@ -566,18 +626,27 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         Close();
         return 0;
-    case WM_MOVE:
+    case WM_NCHITTEST:
+        return HitTest(POINT{GET_X_LPARAM(lParam) - Left(), GET_Y_LPARAM(lParam) - Top()});
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETWORKAREA && Visible())
+            ApplyMaximized();
+        return 0;
+    case WM_MOVE: {
+        POINT inset = NativeOffset();
         FSyncingFromNative = true;
-        SetBounds(GET_X_LPARAM(lParam) - Frame().Border, GET_Y_LPARAM(lParam) - Frame().Border - Frame().Caption,
-                  Width(), Height());
+        SetBounds(GET_X_LPARAM(lParam) - inset.x, GET_Y_LPARAM(lParam) - inset.y, Width(), Height());
         FSyncingFromNative = false;
         return 0;
-    case WM_SIZE:
+    }
+    case WM_SIZE: {
+        POINT inset = NativeOffset();
         FSyncingFromNative = true;
-        SetBounds(Left(), Top(), LOWORD(static_cast<uintptr_t>(lParam)) + 2 * Frame().Border,
-                  HIWORD(static_cast<uintptr_t>(lParam)) + 2 * Frame().Border + Frame().Caption);
+        SetBounds(Left(), Top(), LOWORD(static_cast<uintptr_t>(lParam)) + 2 * inset.x,
+                  HIWORD(static_cast<uintptr_t>(lParam)) + 2 * inset.y);
         FSyncingFromNative = false;
         return 0;
+    }
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -53,17 +53,23 @@ void TCustomForm::HandleMouse(TMessage& m)
         PostMessage(Application->Handle(), CM_CHECKMOUSELEAVE, 0, reinterpret_cast<LPARAM>(this));
         return;
     }
+    // Mouse messages come in the shown window's coordinates (the wheel's in
+    // the screen's); the surface is the whole window.
     POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
-    if (m.Msg == WM_MOUSEWHEEL) {
-        // The wheel reports where the pointer is on the screen.
-        RECT native = NativeClientRect();
-        p = POINT{p.x - native.left, p.y - native.top};
-    }
+    if (m.Msg == WM_MOUSEWHEEL)
+        p = POINT{p.x - Left(), p.y - Top()};
+    else
+        p = POINT{p.x + NativeOffset().x, p.y + NativeOffset().y};
+    if (HandleFrameMouse(m, p))
+        return;
     bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDOWN;
     TControl* capture = Application->CaptureControl();
     if (capture && capture->ParentForm() != this)
         capture = nullptr;
-    bool onBar = p.y < MenuHeight() && !capture;
+    RECT bar = MenuBarRect();
+    bool onBar = PtInRect(&bar, p) && !capture;
+    // The menu bar works in its own coordinates.
+    POINT onMenu{p.x - bar.left, p.y - bar.top};
 
     // A press on the bar leaves the bar's own drop-down to the bar.
     if (press && Application->DropDown() && Application->DropDown() != this && !(onBar && FMenu->IsOpen()))
@@ -74,21 +80,22 @@ void TCustomForm::HandleMouse(TMessage& m)
     if (onBar) {
         Application->SetMouseControl(this);
         if (m.Msg == WM_MOUSEMOVE)
-            FMenu->BarMouseMove(p);
+            FMenu->BarMouseMove(onMenu);
         else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK)
-            FMenu->BarMouseDown(p);
+            FMenu->BarMouseDown(onMenu);
         else if (m.Msg == WM_LBUTTONUP)
-            FMenu->BarMouseUp(p);
+            FMenu->BarMouseUp(onMenu);
         return;
     }
     if (FMenu && FMenu->IsOpen()) {
         if (m.Msg == WM_MOUSEMOVE)
-            FMenu->BarMouseMove(p);
-        else if (m.Msg == WM_LBUTTONUP && FMenu->BarMouseUp(p))
+            FMenu->BarMouseMove(onMenu);
+        else if (m.Msg == WM_LBUTTONUP && FMenu->BarMouseUp(onMenu))
             return;
     }
 
-    POINT client{p.x, p.y - MenuHeight()};
+    POINT origin = ClientSurfaceOrigin();
+    POINT client{p.x - origin.x, p.y - origin.y};
     TControl* hit = ControlAtPos(client, true, true);
     if (!hit)
         hit = this;

@@ -1,6 +1,6 @@
 // The paint pass: the dirty area of a form's surface is painted back to
-// front (the menu bar, the form, each windowed control followed by its
-// windowless children, then its windowed children) and presented.
+// front (the frame, the menu bar, the form, each windowed control followed by
+// its windowless children, then its windowed children) and presented.
 #include "Forms.h"
 #include "Menus.h"
 
@@ -16,10 +16,17 @@ void TCustomForm::PaintNow()
         ~Restore() { Flag = false; }
     } restore{FPainting};
 
-    if (MenuHeight() > 0 && clip.top < MenuHeight())
+    TFrameLayout frame = FrameLayout();
+    RECT client = frame.Client;
+    if (clip.left < client.left || clip.top < client.top || clip.right > client.right || clip.bottom > client.bottom)
+        PaintNonClient();
+    if (MenuHeight() > 0 && !IsRectEmpty(IntersectRect(clip, frame.MenuBar)))
         PaintMenuBar();
     PaintTree(this, clip);
-    PresentNativeWindow(FHandle, FSurface->Bits(), FSurface->Width(), FSurface->Height(), FSurface->Width());
+    POINT inset = NativeOffset();
+    const uint32_t* shown = FSurface->Bits() + static_cast<ptrdiff_t>(inset.y) * FSurface->Width() + inset.x;
+    PresentNativeWindow(FHandle, shown, FSurface->Width() - 2 * inset.x, FSurface->Height() - 2 * inset.y,
+                        FSurface->Width());
     // A control that moved or changed while painting leaves more to paint.
     if (!IsRectEmpty(FDirty))
         InvalidateWindow(FHandle);
@@ -80,6 +87,28 @@ void TCustomForm::PaintBackground(TCanvas* canvas)
 
 void TCustomForm::PaintMenuBar()
 {
-    TCanvas* canvas = FSurface->Canvas();
-    FMenu->PaintBar(canvas, Rect(0, 0, FSurface->Width(), MenuHeight()));
+    FMenu->PaintBar(FSurface->Canvas(), MenuBarRect());
+}
+
+void TCustomForm::PaintNonClient()
+{
+    TFrameLook look;
+    look.Active = Active();
+    look.Maximized = FWindowState == wsMaximized;
+    if (FFramePress.Over)
+        look.PushedButton = FFramePress.Area;
+    look.Title = Caption();
+    look.Icon = CaptionIcon();
+    ::PaintFrame(FSurface->Canvas(), FrameLayout(), look);
+}
+
+void TCustomForm::InvalidateNonClient()
+{
+    if (!FSurface)
+        return;
+    TFrameLayout frame = FrameLayout();
+    InvalidateSurface(Rect(0, 0, Width(), frame.MenuBar.top));
+    InvalidateSurface(Rect(0, frame.Client.bottom, Width(), Height()));
+    InvalidateSurface(Rect(0, 0, frame.Client.left, Height()));
+    InvalidateSurface(Rect(frame.Client.right, 0, Width(), Height()));
 }

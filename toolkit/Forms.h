@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "FormFrame.h"
 
 #include <functional>
 #include <memory>
@@ -36,15 +37,6 @@ constexpr TModalResult mrNo = IDNO;
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
-// The frame the toolkit reckons around a form's client area (the window
-// system draws it; these numbers decide the outer size).
-struct TFrameMetrics {
-    int Border = 0;    // each side
-    int Caption = 0;   // title bar height
-};
-TFrameMetrics FrameMetricsOf(TFormBorderStyle style);
-constexpr int MenuBarHeight = 19;
-
 class TCustomForm : public TWinControl {
 public:
     explicit TCustomForm(TComponent* owner);
@@ -75,6 +67,8 @@ public:
     void SetPopupWindow(bool value);
 
     TFrameMetrics Frame() const { return FrameMetricsOf(FBorderStyle); }
+    // Where the frame's parts, the menu bar and the client area lie on the surface.
+    TFrameLayout FrameLayout() const;
     int MenuHeight() const;
     int ClientWidth() const override;
     int ClientHeight() const override;
@@ -117,8 +111,14 @@ public:
     void InitFromDescription(const std::string& resourceName, const TFormBindings* bindings);
 
     HWND Handle() const { return FHandle; }
-    // The backing bitmap: the menu bar, then the client area.
+    // The backing bitmap: the whole window, frame and menu bar included.
     TBitmap* Surface() { return FSurface.get(); }
+    // Where the client area's top-left corner lies on the surface.
+    POINT ClientSurfaceOrigin() const;
+    RECT MenuBarRect() const { return FrameLayout().MenuBar; }
+    // Which part of the window (an HT value) lies at a point of the surface.
+    int HitTest(POINT surfacePoint);
+    void Minimize();
     // Dirty rectangles in surface coordinates; painted in the next paint pass.
     void InvalidateSurface(const RECT& r);
     bool HasDirtyArea() const { return !IsRectEmpty(FDirty); }
@@ -157,10 +157,21 @@ private:
     void PlaceForFirstShow();
     void SyncNativeBounds();
     NativeWindowStyle NativeStyle() const;
-    RECT NativeClientRect() const;
     void ResizeSurface();
+    // The part of the window the display shows: all of it, but for the
+    // sizing border of a maximised window, which lies outside the work area.
+    RECT NativeRect() const;
+    POINT NativeOffset() const;
     void HandleActivate(bool active);
     void HandleMouse(TMessage& message);
+    // Presses, moves and releases on the frame: caption buttons, moving and sizing.
+    bool HandleFrameMouse(const TMessage& message, POINT surfacePoint);
+    void ClickCaptionButton(int area);
+    void TrackMoveSize(POINT cursor);
+    void PaintNonClient();
+    const TBitmap* CaptionIcon() const;
+    void InvalidateNonClient();
+    void OwnNativeWindow();
     void HandleKey(TMessage& message);
     void PaintTree(TWinControl* control, const RECT& clip);
     void PaintMenuBar();
@@ -170,6 +181,7 @@ private:
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
+    RECT FRestoredBounds{};   // where a maximised window goes back to
     TMainMenu* FMenu = nullptr;
     bool FAutoScroll = true;
     bool FScaled = true;
@@ -191,6 +203,15 @@ private:
     NativeWindowStyle FLastStyle;
     std::vector<uint32_t> FIcon;
     int FIconWidth = 0, FIconHeight = 0;
+    std::unique_ptr<TBitmap> FCaptionIcon;   // 16 x 16, from FIcon
+    // A press on the frame being followed until its release.
+    struct TFramePress {
+        int Area = HTNOWHERE;   // HTCAPTION, a sizing edge or a caption button
+        bool Over = false;      // a caption button: the pointer is still on it
+        POINT Start;            // the cursor on the screen at the press
+        RECT StartBounds{};
+    };
+    TFramePress FFramePress;
 };
 
 class TForm : public TCustomForm {

@@ -100,7 +100,7 @@ void TMainMenu::PaintBar(TCanvas* canvas, const RECT& bar)
 void TMainMenu::InvalidateBar()
 {
     if (FForm && !FForm->IsDestroying() && FForm->MenuHeight() > 0)
-        FForm->InvalidateSurface(Rect(0, 0, FForm->ClientWidth(), FForm->MenuHeight()));
+        FForm->InvalidateSurface(FForm->MenuBarRect());
 }
 
 // ---- state ----

@@ -73,8 +73,8 @@ public:
     // The invisible root whose sub-items are the menu bar's entries.
     TMenuItem* Items() const { return FItems; }
 
-    // --- What a form asks of its menu bar. Coordinates are in the form's
-    // surface (the bar occupies the top MenuBarHeight rows).
+    // --- What a form asks of its menu bar. Coordinates are the bar's own,
+    // with (0, 0) at its top-left corner.
     TCustomForm* Form() const { return FForm; }
     void SetForm(TCustomForm* form);
     bool HasVisibleItems() const;
@@ -83,9 +83,9 @@ public:
     // is open the form also passes the moves and the release elsewhere on
     // it: the bar keeps the pointer after the press that opened the menu, so
     // the user can drag into the menu and release on an item.
-    bool BarMouseDown(POINT surfacePoint);
-    bool BarMouseMove(POINT surfacePoint);
-    bool BarMouseUp(POINT surfacePoint);
+    bool BarMouseDown(POINT barPoint);
+    bool BarMouseMove(POINT barPoint);
+    bool BarMouseUp(POINT barPoint);
     // Keys while the form is active: Alt+letter and F10 open the bar; while a
     // menu is open, arrows, Enter and Escape navigate. True when taken.
     // WM_SYSKEYDOWN arrives with ssAlt in the shift state.

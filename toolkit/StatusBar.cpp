@@ -194,33 +194,10 @@ void TStatusBar::PaintControl()
         DrawGrip(canvas, width, height);
 }
 
-void TStatusBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+// The grip sizes the window the way the frame's bottom right corner does.
+int TStatusBar::HitTestArea(int x, int y) const
 {
-    TWinControl::MouseDown(button, shift, x, y);
-    if (button != mbLeft || !GripApplies(this) || x < ClientWidth() - GripWidth)
-        return;
-    TCustomForm* form = ParentForm();
-    FDragging = true;
-    FDragStart = ClientToScreen(POINT{x, y});
-    FStartWidth = form->Width();
-    FStartHeight = form->Height();
-}
-
-void TStatusBar::MouseMove(TShiftState shift, int x, int y)
-{
-    TWinControl::MouseMove(shift, x, y);
-    TCustomForm* form = ParentForm();
-    if (!FDragging || !form)
-        return;
-    POINT now = ClientToScreen(POINT{x, y});
-    // The form's SetBounds keeps the size within its constraints.
-    form->SetBounds(form->Left(), form->Top(), std::max(0, FStartWidth + now.x - FDragStart.x),
-                    std::max(0, FStartHeight + now.y - FDragStart.y));
-}
-
-void TStatusBar::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TWinControl::MouseUp(button, shift, x, y);
-    if (button == mbLeft)
-        FDragging = false;
+    if (GripApplies(this) && x >= ClientWidth() - GripWidth)
+        return HTBOTTOMRIGHT;
+    return HTCLIENT;
 }

@@ -28,7 +28,8 @@ std::vector<WindowId> HeadlessDisplay::State::Stacking() const
 {
     std::vector<WindowId> order;
     for (WindowId id : ZOrder) {
-        if (Find(id)->Visible)
+        const Window* window = Find(id);
+        if (window->Visible && !window->Minimized)
             order.push_back(id);
     }
     std::stable_sort(order.begin(), order.end(),
@@ -97,11 +98,13 @@ void HeadlessDisplay::SetScreenSize(int width, int height)
 {
     FState->ScreenWidth = width;
     FState->ScreenHeight = height;
+    FState->Push(FState->MakeEvent(DisplayEvent::Kind::WorkAreaChanged, 0));
 }
 
 void HeadlessDisplay::SetWorkArea(const RECT& area)
 {
     FState->WorkArea = area;
+    FState->Push(FState->MakeEvent(DisplayEvent::Kind::WorkAreaChanged, 0));
 }
 
 RECT HeadlessDisplay::ScreenRect() const
@@ -114,12 +117,12 @@ RECT HeadlessDisplay::WorkArea() const
     return FState->WorkArea.value_or(ScreenRect());
 }
 
-WindowId HeadlessDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& clientRect)
+WindowId HeadlessDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& rect)
 {
     WindowId id = ++FState->LastId;
     Window window;
     window.Style = style;
-    window.Rect = clientRect;
+    window.Rect = rect;
     FState->Windows.emplace(id, std::move(window));
     FState->ZOrder.push_back(id);
     return id;
@@ -139,6 +142,9 @@ void HeadlessDisplay::DestroyWindow(WindowId id)
         s.Grab = 0;
     if (s.LastPress && s.LastPress->Window == id)
         s.LastPress.reset();
+    for (auto& [other, window] : s.Windows)
+        if (window.Owner == id)
+            window.Owner = 0;
     if (s.Active == id) {
         // A destroyed window hears nothing more, not even its deactivation.
         s.Active = 0;
@@ -150,9 +156,10 @@ void HeadlessDisplay::ShowWindow(WindowId id, bool visible)
 {
     State& s = *FState;
     Window* window = s.Find(id);
-    if (!window || window->Visible == visible)
+    if (!window || (window->Visible == visible && !(visible && window->Minimized)))
         return;
     window->Visible = visible;
+    window->Minimized = false;
     if (visible) {
         s.Raise(id);
         if (!window->Style.Popup)
@@ -176,15 +183,17 @@ void HeadlessDisplay::RaiseWindow(WindowId id)
 
 void HeadlessDisplay::ActivateWindow(WindowId id)
 {
-    const Window* window = FState->Find(id);
-    if (window && window->Visible && !window->Style.Popup)
-        FState->Activate(id);
+    Window* window = FState->Find(id);
+    if (!window || !window->Visible || window->Style.Popup)
+        return;
+    window->Minimized = false;
+    FState->Activate(id);
 }
 
-void HeadlessDisplay::SetWindowBounds(WindowId id, const RECT& clientRect)
+void HeadlessDisplay::SetWindowBounds(WindowId id, const RECT& rect)
 {
     if (Window* window = FState->Find(id))
-        window->Rect = clientRect;
+        window->Rect = rect;
 }
 
 void HeadlessDisplay::SetWindowTitle(WindowId id, const std::string& title)
@@ -205,6 +214,22 @@ void HeadlessDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style
 
 void HeadlessDisplay::SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height)
 {
+}
+
+void HeadlessDisplay::SetWindowOwner(WindowId id, WindowId owner)
+{
+    if (Window* window = FState->Find(id))
+        window->Owner = owner;
+}
+
+void HeadlessDisplay::MinimizeWindow(WindowId id)
+{
+    Window* window = FState->Find(id);
+    if (!window || !window->Visible || window->Minimized)
+        return;
+    window->Minimized = true;
+    if (FState->Active == id)
+        FState->ActivateTopmost();
 }
 
 bool HeadlessDisplay::PollEvent(DisplayEvent& event)
@@ -249,6 +274,16 @@ void HeadlessDisplay::SetClipboardText(const std::string& text)
     FState->Clipboard = text;
 }
 
+void HeadlessDisplay::SetCursorShape(int cursorId)
+{
+    FState->CursorShape = cursorId;
+}
+
+int HeadlessDisplay::CursorShape() const
+{
+    return FState->CursorShape;
+}
+
 bool HeadlessDisplay::IsWindow(WindowId id) const
 {
     return FState->Find(id) != nullptr;
@@ -276,6 +311,18 @@ std::string HeadlessDisplay::WindowTitle(WindowId id) const
 {
     const Window* window = FState->Find(id);
     return window ? window->Title : std::string();
+}
+
+WindowId HeadlessDisplay::Owner(WindowId id) const
+{
+    const Window* window = FState->Find(id);
+    return window ? window->Owner : 0;
+}
+
+bool HeadlessDisplay::IsMinimized(WindowId id) const
+{
+    const Window* window = FState->Find(id);
+    return window && window->Minimized;
 }
 
 WindowId HeadlessDisplay::ActiveWindow() const

@@ -15,7 +15,8 @@ public:
     explicit HeadlessDisplay(int width = 1024, int height = 768);
     ~HeadlessDisplay() override;
 
-    // Screen set-up. The work area defaults to the whole screen.
+    // Screen set-up. The work area defaults to the whole screen. A change is
+    // announced to the windows as a desktop would announce it.
     void SetScreenSize(int width, int height);
     void SetWorkArea(const RECT& area);
 
@@ -38,7 +39,10 @@ public:
     bool IsWindow(WindowId id) const;
     bool IsVisible(WindowId id) const;
     bool IsTopMost(WindowId id) const;
-    RECT WindowRect(WindowId id) const;                 // client rectangle on the screen
+    RECT WindowRect(WindowId id) const;                 // the window's rectangle on the screen
+    WindowId Owner(WindowId id) const;
+    bool IsMinimized(WindowId id) const;
+    int CursorShape() const;                             // as last set; IDC_ARROW at first
     std::string WindowTitle(WindowId id) const;
     WindowId ActiveWindow() const;                       // 0 when none
     WindowId WindowAt(POINT screenPoint) const;          // top-most visible window there, 0 for the desktop
@@ -55,15 +59,17 @@ public:
     // Display.
     RECT ScreenRect() const override;
     RECT WorkArea() const override;
-    WindowId CreateWindow(const NativeWindowStyle& style, const RECT& clientRect) override;
+    WindowId CreateWindow(const NativeWindowStyle& style, const RECT& rect) override;
     void DestroyWindow(WindowId id) override;
     void ShowWindow(WindowId id, bool visible) override;
     void RaiseWindow(WindowId id) override;
     void ActivateWindow(WindowId id) override;
-    void SetWindowBounds(WindowId id, const RECT& clientRect) override;
+    void SetWindowBounds(WindowId id, const RECT& rect) override;
     void SetWindowTitle(WindowId id, const std::string& title) override;
     void SetWindowStyle(WindowId id, const NativeWindowStyle& style) override;
     void SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height) override;
+    void SetWindowOwner(WindowId id, WindowId owner) override;
+    void MinimizeWindow(WindowId id) override;
     void Present(WindowId id, const uint32_t* pixels, int width, int height, int stride) override;
     bool PollEvent(DisplayEvent& event) override;
     void WaitEvent(int timeoutMs) override;
@@ -73,6 +79,7 @@ public:
     bool KeyDown(int virtualKey) const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;
+    void SetCursorShape(int cursorId) override;
 
 private:
     struct Window;

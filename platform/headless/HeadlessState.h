@@ -13,6 +13,8 @@ struct HeadlessDisplay::Window {
     NativeWindowStyle Style;
     RECT Rect;
     bool Visible = false;
+    bool Minimized = false;   // out of sight until shown or activated again
+    WindowId Owner = 0;
     std::string Title;
     std::vector<uint32_t> Pixels;
     int PixelsWidth = 0;
@@ -30,6 +32,7 @@ struct HeadlessDisplay::State {
     std::deque<DisplayEvent> Events;
     uint64_t Clock = 1000;
     std::string Clipboard;
+    int CursorShape = IDC_ARROW;
 
     POINT Cursor;
     WindowId Hover = 0;   // the window that got the last move

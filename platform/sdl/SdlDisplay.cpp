@@ -3,26 +3,62 @@
 #include "X11Bridge.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
 namespace {
 
+// Every window draws its own frame, so the window manager is asked for none.
 Uint32 CreationFlags(const NativeWindowStyle& style)
 {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
     if (style.Popup)
-        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_BORDERLESS;
+        flags |= SDL_WINDOW_POPUP_MENU;
     else if (style.ToolWindow)
         flags |= SDL_WINDOW_UTILITY;
     if (style.Resizable && !style.Popup)
         flags |= SDL_WINDOW_RESIZABLE;
     if (style.TopMost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (style.Maximized && !style.Popup)
+        flags |= SDL_WINDOW_MAXIMIZED;
     return flags;
 }
+
+SDL_HitTestResult HitTestResult(int area)
+{
+    switch (area) {
+    case HTCAPTION: return SDL_HITTEST_DRAGGABLE;
+    case HTTOPLEFT: return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HTTOP: return SDL_HITTEST_RESIZE_TOP;
+    case HTTOPRIGHT: return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HTRIGHT: return SDL_HITTEST_RESIZE_RIGHT;
+    case HTBOTTOMRIGHT: return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    case HTBOTTOM: return SDL_HITTEST_RESIZE_BOTTOM;
+    case HTBOTTOMLEFT: return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HTLEFT: return SDL_HITTEST_RESIZE_LEFT;
+    default: return SDL_HITTEST_NORMAL;
+    }
+}
+
+SDL_SystemCursor SystemCursor(int cursorId)
+{
+    switch (cursorId) {
+    case IDC_SIZENWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case IDC_SIZENESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case IDC_SIZEWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case IDC_SIZENS: return SDL_SYSTEM_CURSOR_SIZENS;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+// A double click as the desktop counts it.
+constexpr uint64_t DoubleClickMs = 500;
+constexpr int DoubleClickRadius = 2;
 
 int Width(const RECT& r)
 {
@@ -64,8 +100,8 @@ SdlDisplay::SdlDisplay()
     // Closing the last window is the toolkit's business, not a quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A double click as the desktop counts it: within half a second, a couple of pixels apart at most.
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(DoubleClickMs).c_str());
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(DoubleClickRadius).c_str());
     // The display is X11 (XWayland on a Wayland desktop): the pointer
     // handling reads raw X events. SDL would otherwise fall back to an
     // invisible dummy display when the X server does not answer at once, so a
@@ -77,6 +113,9 @@ SdlDisplay::SdlDisplay()
             throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
         SDL_Delay(200);
     }
+    // Xlib would call exit() on a lost connection, and exit handlers would
+    // then wait on the dead server.
+    x11::EndProgramOnLostServer();
     FWakeEventType = SDL_RegisterEvents(1);
     // The raw X events tell where the pointer really is (see FCursor).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -87,6 +126,8 @@ SdlDisplay::~SdlDisplay()
 {
     for (auto& [id, window] : FWindows)
         CloseHandle(window);
+    for (auto& [id, cursor] : FCursors)
+        SDL_FreeCursor(cursor);
     SDL_Quit();
 }
 
@@ -135,10 +176,14 @@ void SdlDisplay::OpenHandle(NativeWindow& window)
     if (!window.Handle)
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
     // Setting the minimum size raises the window on X11, so it happens while hidden.
-    if (window.Style.MinClientWidth > 0 || window.Style.MinClientHeight > 0)
-        SDL_SetWindowMinimumSize(window.Handle, std::max(1, window.Style.MinClientWidth),
-                                 std::max(1, window.Style.MinClientHeight));
+    if (window.Style.MinWidth > 0 || window.Style.MinHeight > 0)
+        SDL_SetWindowMinimumSize(window.Handle, std::max(1, window.Style.MinWidth), std::max(1, window.Style.MinHeight));
+    if (!window.Style.Popup)
+        SDL_SetWindowHitTest(window.Handle, &SdlDisplay::HitTest, this);
     ApplyIcon(window);
+    ApplyOwner(window);
+    if (!FWatchingRoot)
+        FWatchingRoot = x11::WatchScreenChanges(window.Handle);
 }
 
 void SdlDisplay::CloseHandle(NativeWindow& window)
@@ -148,12 +193,12 @@ void SdlDisplay::CloseHandle(NativeWindow& window)
     window.Handle = nullptr;
 }
 
-WindowId SdlDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& clientRect)
+WindowId SdlDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& rect)
 {
     WindowId id = ++FLastId;
     NativeWindow window;
     window.Style = style;
-    window.Rect = clientRect;
+    window.Rect = rect;
     OpenHandle(window);
     FWindows.emplace(id, std::move(window));
     FZOrder.push_back(id);
@@ -168,6 +213,13 @@ void SdlDisplay::DestroyWindow(WindowId id)
     bool hadFocus = x11::HasInputFocus(window->Handle);
     CloseHandle(*window);
     FWindows.erase(id);
+    for (auto& [other, w] : FWindows)
+        if (w.Owner == id) {
+            w.Owner = 0;
+            ApplyOwner(w);
+        }
+    if (FHandedPress.Window == id)
+        FHandedPress = HandedPress{};
     std::erase(FZOrder, id);
     std::erase_if(FEvents, [id](const DisplayEvent& e) { return e.Window == id; });
     if (FGrab == id)
@@ -271,6 +323,7 @@ void SdlDisplay::ActivateTopmost()
 }
 
 // Without a window manager the input focus moves only when somebody sets it.
+// Raising the active window must not bury the stay-on-top ones.
 void SdlDisplay::FocusActive()
 {
     NativeWindow* window = Find(FActive);
@@ -278,6 +331,7 @@ void SdlDisplay::FocusActive()
         return;
     SDL_RaiseWindow(window->Handle);
     SDL_SetWindowInputFocus(window->Handle);
+    Restack();
 }
 
 void SdlDisplay::ActivateWindow(WindowId id)
@@ -291,20 +345,20 @@ void SdlDisplay::ActivateWindow(WindowId id)
         Activate(id);
 }
 
-void SdlDisplay::SetWindowBounds(WindowId id, const RECT& clientRect)
+void SdlDisplay::SetWindowBounds(WindowId id, const RECT& rect)
 {
     NativeWindow* window = Find(id);
     if (!window)
         return;
     const RECT old = window->Rect;
-    window->Rect = clientRect;
-    if (old.left != clientRect.left || old.top != clientRect.top) {
-        Expect(window->PendingMoves, POINT{clientRect.left, clientRect.top});
-        SDL_SetWindowPosition(window->Handle, clientRect.left, clientRect.top);
+    window->Rect = rect;
+    if (old.left != rect.left || old.top != rect.top) {
+        Expect(window->PendingMoves, POINT{rect.left, rect.top});
+        SDL_SetWindowPosition(window->Handle, rect.left, rect.top);
     }
-    if (Width(old) != Width(clientRect) || Height(old) != Height(clientRect)) {
-        Expect(window->PendingSizes, POINT{Width(clientRect), Height(clientRect)});
-        SDL_SetWindowSize(window->Handle, Width(clientRect), Height(clientRect));
+    if (Width(old) != Width(rect) || Height(old) != Height(rect)) {
+        Expect(window->PendingSizes, POINT{Width(rect), Height(rect)});
+        SDL_SetWindowSize(window->Handle, Width(rect), Height(rect));
     }
 }
 
@@ -344,8 +398,10 @@ void SdlDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style)
     }
     if (old.Resizable != style.Resizable)
         SDL_SetWindowResizable(window->Handle, style.Resizable ? SDL_TRUE : SDL_FALSE);
-    if (old.MinClientWidth != style.MinClientWidth || old.MinClientHeight != style.MinClientHeight)
-        SDL_SetWindowMinimumSize(window->Handle, std::max(1, style.MinClientWidth), std::max(1, style.MinClientHeight));
+    if (old.MinWidth != style.MinWidth || old.MinHeight != style.MinHeight)
+        SDL_SetWindowMinimumSize(window->Handle, std::max(1, style.MinWidth), std::max(1, style.MinHeight));
+    if (old.Maximized != style.Maximized)
+        x11::SetMaximizedState(window->Handle, style.Maximized);
 }
 
 void SdlDisplay::SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height)
@@ -372,6 +428,72 @@ void SdlDisplay::ApplyIcon(NativeWindow& window)
         return;
     SDL_SetWindowIcon(window.Handle, surface);
     SDL_FreeSurface(surface);
+}
+
+void SdlDisplay::SetWindowOwner(WindowId id, WindowId owner)
+{
+    NativeWindow* window = Find(id);
+    if (!window || owner == id)
+        return;
+    window->Owner = Find(owner) ? owner : 0;
+    ApplyOwner(*window);
+}
+
+void SdlDisplay::ApplyOwner(NativeWindow& window)
+{
+    const NativeWindow* owner = Find(window.Owner);
+    x11::SetOwner(window.Handle, owner ? owner->Handle : nullptr);
+}
+
+void SdlDisplay::MinimizeWindow(WindowId id)
+{
+    if (NativeWindow* window = Find(id))
+        SDL_MinimizeWindow(window->Handle);
+}
+
+void SdlDisplay::SetCursorShape(int cursorId)
+{
+    SDL_Cursor*& cursor = FCursors[cursorId];
+    if (!cursor)
+        cursor = SDL_CreateSystemCursor(SystemCursor(cursorId));
+    if (cursor && cursor != SDL_GetCursor())
+        SDL_SetCursor(cursor);
+}
+
+void SdlDisplay::SetFrameHitTest(FrameHitTest hitTest)
+{
+    FFrameHitTest = std::move(hitTest);
+}
+
+SDL_HitTestResult SdlDisplay::HitTest(SDL_Window* handle, const SDL_Point* area, void* display)
+{
+    auto* self = static_cast<SdlDisplay*>(display);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(handle, &x, &y);
+    return self->HitTestAt(handle, POINT{x + area->x, y + area->y});
+}
+
+// SDL asks on every left press. Without a window manager to take the press,
+// it stays with the window, whose owner then moves or sizes it itself.
+SDL_HitTestResult SdlDisplay::HitTestAt(SDL_Window* handle, POINT screen)
+{
+    WindowId id = FromSdl(SDL_GetWindowID(handle));
+    const NativeWindow* window = Find(id);
+    if (!window || window->Style.Maximized || !FFrameHitTest || !x11::WindowManagerMovesWindows(handle))
+        return SDL_HITTEST_NORMAL;
+    int area = FFrameHitTest(id, screen);
+    SDL_HitTestResult result = HitTestResult(area);
+    uint64_t now = SDL_GetTicks64();
+    const HandedPress& last = FHandedPress;
+    if (area == HTCAPTION && last.Window == id && now - last.TimeMs <= DoubleClickMs &&
+        std::abs(screen.x - last.At.x) <= DoubleClickRadius && std::abs(screen.y - last.At.y) <= DoubleClickRadius) {
+        FHandedPress = HandedPress{};
+        FNextPressDoubles = true;
+        return SDL_HITTEST_NORMAL;
+    }
+    if (result != SDL_HITTEST_NORMAL)
+        FHandedPress = HandedPress{id, screen, now};
+    return result;
 }
 
 void SdlDisplay::Present(WindowId id, const uint32_t* pixels, int width, int height, int stride)

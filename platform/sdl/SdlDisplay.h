@@ -21,15 +21,17 @@ public:
 
     RECT ScreenRect() const override;
     RECT WorkArea() const override;
-    WindowId CreateWindow(const NativeWindowStyle& style, const RECT& clientRect) override;
+    WindowId CreateWindow(const NativeWindowStyle& style, const RECT& rect) override;
     void DestroyWindow(WindowId id) override;
     void ShowWindow(WindowId id, bool visible) override;
     void RaiseWindow(WindowId id) override;
     void ActivateWindow(WindowId id) override;
-    void SetWindowBounds(WindowId id, const RECT& clientRect) override;
+    void SetWindowBounds(WindowId id, const RECT& rect) override;
     void SetWindowTitle(WindowId id, const std::string& title) override;
     void SetWindowStyle(WindowId id, const NativeWindowStyle& style) override;
     void SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height) override;
+    void SetWindowOwner(WindowId id, WindowId owner) override;
+    void MinimizeWindow(WindowId id) override;
     void Present(WindowId id, const uint32_t* pixels, int width, int height, int stride) override;
     bool PollEvent(DisplayEvent& event) override;
     void WaitEvent(int timeoutMs) override;
@@ -39,12 +41,15 @@ public:
     bool KeyDown(int virtualKey) const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;
+    void SetCursorShape(int cursorId) override;
+    void SetFrameHitTest(FrameHitTest hitTest) override;
 
 private:
     struct NativeWindow {
         SDL_Window* Handle = nullptr;
         NativeWindowStyle Style;
-        RECT Rect;   // client area on the screen, as last set or reported
+        RECT Rect;   // on the screen, as last set or reported
+        WindowId Owner = 0;
         // Positions and sizes we asked for whose events have not come back yet.
         std::deque<POINT> PendingMoves;
         std::deque<POINT> PendingSizes;
@@ -65,6 +70,10 @@ private:
     void OpenHandle(NativeWindow& window);
     void CloseHandle(NativeWindow& window);
     void ApplyIcon(NativeWindow& window);
+    void ApplyOwner(NativeWindow& window);
+    // Hands presses on captions and borders to the window manager, when there is one.
+    static SDL_HitTestResult HitTest(SDL_Window* handle, const SDL_Point* area, void* display);
+    SDL_HitTestResult HitTestAt(SDL_Window* handle, POINT screen);
     void Blit(NativeWindow& window);
     // Puts the stay-on-top windows, then the popups, back above the others.
     void Restack();
@@ -113,6 +122,19 @@ private:
     bool FGrabLeft = false;        // the pointer left it during the grab
     uint32_t FButtons = 0;         // MK_ flags of the buttons held
     std::set<int> FKeysDown;   // virtual keys
+
+    FrameHitTest FFrameHitTest;
+    // The last press that the window manager took over (a caption drag): a
+    // second press there soon after is a double click, which stays ours.
+    struct HandedPress {
+        WindowId Window = 0;
+        POINT At;
+        uint64_t TimeMs = 0;
+    };
+    HandedPress FHandedPress;
+    bool FNextPressDoubles = false;
+    std::map<int, SDL_Cursor*> FCursors;
+    bool FWatchingRoot = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include "X11Bridge.h"
 
 #include <algorithm>
+#include <SDL_syswm.h>
 
 namespace platform {
 
@@ -187,7 +188,11 @@ void SdlDisplay::Translate(const SDL_Event& e)
         TranslateButton(e.button);
         break;
     case SDL_SYSWMEVENT:
-        if (e.syswm.msg)
+        if (!e.syswm.msg)
+            break;
+        if (x11::IsScreenChange(*e.syswm.msg))
+            Push(MakeEvent(Kind::WorkAreaChanged, 0));
+        else
             TranslateRawPointer(*e.syswm.msg);
         break;
     case SDL_MOUSEWHEEL:
@@ -245,7 +250,6 @@ void SdlDisplay::TranslateMotion(const SDL_MouseMotionEvent& e)
         return;
     POINT origin = WindowOrigin(id);
     POINT screen{origin.x + e.x, origin.y + e.y};
-    // A move SDL made up from a crossing, clamped to the window, is not where the pointer is.
     // A move SDL made up from a crossing is clamped to the window's edge and is
     // not where the pointer is; the raw reports know better. Moves inside the
     // window are real even when SDL reports them before the raw report arrives.
@@ -286,6 +290,10 @@ void SdlDisplay::TranslateButton(const SDL_MouseButtonEvent& e)
         DisplayEvent press = PointerEvent(Kind::MouseDown, id, screen);
         press.Button = e.button;
         press.Clicks = e.clicks;
+        // SDL never saw the first press, which the window manager took.
+        if (FNextPressDoubles && e.button == SDL_BUTTON_LEFT)
+            press.Clicks = 2;
+        FNextPressDoubles = false;
         Push(press);
         return;
     }

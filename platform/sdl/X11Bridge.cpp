@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
 
 namespace platform::x11 {
 
@@ -74,6 +81,167 @@ void RaiseWindow(SDL_Window* window)
     }
     XRaiseWindow(info.info.x11.display, info.info.x11.window);
     XFlush(info.info.x11.display);
+}
+
+}  // namespace platform::x11
+
+namespace platform::x11 {
+
+namespace {
+
+Atom AtomNamed(::Display* display, const char* name)
+{
+    return XInternAtom(display, name, False);
+}
+
+// The atoms of a property holding a list of them, or nothing.
+std::vector<Atom> AtomList(::Display* display, ::Window window, Atom property)
+{
+    std::vector<Atom> atoms;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success && data && format == 32) {
+        auto* list = reinterpret_cast<Atom*>(data);
+        atoms.assign(list, list + count);
+    }
+    if (data)
+        XFree(data);
+    return atoms;
+}
+
+// The window a property names, or None.
+::Window WindowProperty(::Display* display, ::Window window, Atom property)
+{
+    ::Window result = None;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success && data && format == 32 && count == 1)
+        result = *reinterpret_cast<::Window*>(data);
+    if (data)
+        XFree(data);
+    return result;
+}
+
+int LostServer(::Display* display)
+{
+    std::fprintf(stderr, "%s: lost the connection to the X server %s\n", program_invocation_short_name,
+                 display ? DisplayString(display) : "");
+    _exit(1);
+}
+
+bool IsMapped(::Display* display, ::Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
+}
+
+}  // namespace
+
+void EndProgramOnLostServer()
+{
+    XSetIOErrorHandler(LostServer);
+}
+
+bool WatchScreenChanges(SDL_Window* anyWindow)
+{
+    SDL_SysWMinfo info;
+    if (!X11Info(anyWindow, info))
+        return false;
+    ::Display* display = info.info.x11.display;
+    ::Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return false;
+    XSelectInput(display, root, attributes.your_event_mask | PropertyChangeMask | StructureNotifyMask);
+    return true;
+}
+
+bool IsScreenChange(const SDL_SysWMmsg& msg)
+{
+    if (msg.subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = msg.msg.x11.event;
+    ::Display* display = e.xany.display;
+    if (e.xany.window != DefaultRootWindow(display))
+        return false;
+    if (e.type == ConfigureNotify)
+        return true;
+    static Atom workArea = None;
+    if (e.type != PropertyNotify)
+        return false;
+    if (workArea == None)
+        workArea = AtomNamed(display, "_NET_WORKAREA");
+    return e.xproperty.atom == workArea;
+}
+
+bool WindowManagerMovesWindows(SDL_Window* anyWindow)
+{
+    SDL_SysWMinfo info;
+    if (!X11Info(anyWindow, info))
+        return false;
+    ::Display* display = info.info.x11.display;
+    ::Window root = DefaultRootWindow(display);
+    // A running manager names a window of its own that names itself again.
+    Atom check = AtomNamed(display, "_NET_SUPPORTING_WM_CHECK");
+    ::Window manager = WindowProperty(display, root, check);
+    if (manager == None || WindowProperty(display, manager, check) != manager)
+        return false;
+    std::vector<Atom> supported = AtomList(display, root, AtomNamed(display, "_NET_SUPPORTED"));
+    return std::find(supported.begin(), supported.end(), AtomNamed(display, "_NET_WM_MOVERESIZE")) != supported.end();
+}
+
+void SetOwner(SDL_Window* window, SDL_Window* owner)
+{
+    SDL_SysWMinfo info, ownerInfo;
+    if (!X11Info(window, info))
+        return;
+    ::Display* display = info.info.x11.display;
+    if (owner && X11Info(owner, ownerInfo))
+        XSetTransientForHint(display, info.info.x11.window, ownerInfo.info.x11.window);
+    else
+        XDeleteProperty(display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
+    XFlush(display);
+}
+
+void SetMaximizedState(SDL_Window* window, bool maximized)
+{
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info))
+        return;
+    ::Display* display = info.info.x11.display;
+    ::Window xwindow = info.info.x11.window;
+    Atom state = AtomNamed(display, "_NET_WM_STATE");
+    Atom vertical = AtomNamed(display, "_NET_WM_STATE_MAXIMIZED_VERT");
+    Atom horizontal = AtomNamed(display, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    if (IsMapped(display, xwindow)) {
+        // A mapped window's state belongs to the window manager: ask it.
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = xwindow;
+        e.xclient.message_type = state;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = maximized ? 1 : 0;   // add or remove
+        e.xclient.data.l[1] = static_cast<long>(vertical);
+        e.xclient.data.l[2] = static_cast<long>(horizontal);
+        e.xclient.data.l[3] = 1;   // from an ordinary application
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        std::vector<Atom> atoms = AtomList(display, xwindow, state);
+        std::erase_if(atoms, [&](Atom a) { return a == vertical || a == horizontal; });
+        if (maximized) {
+            atoms.push_back(vertical);
+            atoms.push_back(horizontal);
+        }
+        XChangeProperty(display, xwindow, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    }
+    XFlush(display);
 }
 
 }  // namespace platform::x11

@@ -26,4 +26,23 @@ bool HasInputFocus(SDL_Window* window);
 // Raises a window without asking a window manager to activate it.
 void RaiseWindow(SDL_Window* window);
 
+// Ends the process with one line on standard error when the connection to
+// the X server is lost, before anything can wait on it again.
+void EndProgramOnLostServer();
+
+// Asks to hear of changes of the screen's size and of the work area, which
+// then arrive as raw events that IsScreenChange recognises.
+bool WatchScreenChanges(SDL_Window* anyWindow);
+bool IsScreenChange(const SDL_SysWMmsg& msg);
+
+// Whether a window manager runs that moves and sizes windows for their
+// owners (_NET_WM_MOVERESIZE).
+bool WindowManagerMovesWindows(SDL_Window* anyWindow);
+
+// Makes a window transient for its owner (nullptr: for nobody).
+void SetOwner(SDL_Window* window, SDL_Window* owner);
+
+// Tells the window manager that the window fills the work area, or no longer does.
+void SetMaximizedState(SDL_Window* window, bool maximized);
+
 }  // namespace platform::x11

@@ -2,6 +2,8 @@
 // simulated cards that brevant-sim sets and reads from outside.
 #include "XSession.h"
 
+#include "toolkit/FormFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -120,13 +122,14 @@ protected:
             id = Trim(Shell("xdotool search --name '^Isolated Relvane$' 2>/dev/null | head -1"));
             return !id.empty();
         })) << "no window appeared";
-        // Without a window manager the window is exactly the form's client area.
+        // The window is the form's outer rectangle; its client area lies inside the frame.
         std::string geometry = Shell("xdotool getwindowgeometry --shell " + id);
         auto value = [&](const std::string& key) {
             size_t at = geometry.find(key + "=");
             return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 1));
         };
-        FOrigin = TPoint{value("X"), value("Y")};
+        TFrameMetrics frame = FrameMetricsOf(bsSizeable);
+        FOrigin = TPoint{value("X") + frame.Border, value("Y") + frame.Border + frame.Caption};
         ASSERT_GE(FOrigin.x, 0);
         ASSERT_TRUE(WaitFor([&] { return ScreenPixel(FOrigin.x + 340, FOrigin.y + 250) == 0xC0C0C0u; }))
             << "the window was not painted";

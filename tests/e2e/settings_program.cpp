@@ -2,6 +2,7 @@
 // the test's own, driven with xdotool and read back from the screen.
 #include "XSession.h"
 
+#include "toolkit/FormFrame.h"
 #include "toolkit/Forms.h"
 
 #include <gtest/gtest.h>
@@ -148,15 +149,22 @@ protected:
     }
     static void MoveTo(int x, int y) { Do("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
 
-    // Where the photograph's top-left corner is on the screen, under the menu bar.
+    // Where the photograph's top-left corner is on the screen. It centres
+    // itself on the window's outer size, which for a maximised window reaches
+    // a border's width past each edge of the area the window shows.
     POINT PhotographOrigin() const
     {
-        // It centres itself on the window's outer size, which for a maximised
-        // window reaches a border's width past each edge of the screen.
         Geometry main = GeometryOf(MainWindow);
-        int border = FrameMetricsOf(bsSizeable).Border;
-        return POINT{main.X + (ScreenWidth + 2 * border - 600) / 2,
-                     main.Y + MenuBarHeight + (ScreenHeight + 2 * border - 639) / 2};
+        TFrameMetrics frame = FrameMetricsOf(bsSizeable);
+        return POINT{main.X + (main.Width + 2 * frame.Border - 600) / 2,
+                     main.Y + frame.Caption + MenuBarHeight + (main.Height + 2 * frame.Border - 639) / 2};
+    }
+
+    // Where a popup's client area starts: the window is its outer rectangle.
+    static POINT PopupClientOrigin(const Geometry& popup)
+    {
+        TFrameMetrics frame = FrameMetricsOf(bsSizeToolWin);
+        return POINT{popup.X + frame.Border, popup.Y + frame.Border + frame.Caption};
     }
 
     // The colour of each base-address jumper's body, bits 3 to 9, from a
@@ -176,15 +184,13 @@ protected:
 
 TEST_F(SettingsOnX, TheWindowIsMaximisedWithThePhotographCentredAndTheHelpWindowOpensByItself)
 {
-    // Without a window manager the toolkit sizes the window itself: maximised,
-    // its sizing border lies outside the screen and only the title bar's rows
-    // are left above the client area it shows.
-    TFrameMetrics frame = FrameMetricsOf(bsSizeable);
+    // Maximised, the window shows everything but its sizing border, which lies
+    // past the edges of the screen.
     Geometry main = GeometryOf(MainWindow);
     EXPECT_EQ(main.X, 0);
-    EXPECT_EQ(main.Y, frame.Caption);
+    EXPECT_EQ(main.Y, 0);
     EXPECT_EQ(main.Width, ScreenWidth);
-    EXPECT_EQ(main.Height, ScreenHeight - frame.Caption);
+    EXPECT_EQ(main.Height, ScreenHeight);
 
     std::string help = WaitForWindow("Instructions for Settings utility", 2000);
     EXPECT_FALSE(help.empty()) << "the help window did not open";
@@ -226,8 +232,7 @@ TEST_F(SettingsOnX, AnAddressTypedIntoTheHoveredPopupShowsOnItsJumpers)
     MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
     std::string popup = WaitForWindow("Base Address", 2000);
     ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
-    Geometry g = GeometryOf(popup);
-    POINT origin{g.X, g.Y};
+    POINT origin = PopupClientOrigin(GeometryOf(popup));
 
     // Starting at 300: bits 3 to 7 closed, 8 and 9 open.
     std::vector<uint32_t> start = AddressJumperColours(TakeScreenShot(), origin);

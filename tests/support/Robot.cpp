@@ -1,5 +1,7 @@
 #include "Robot.h"
 
+#include <algorithm>
+
 #include "platform/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -182,12 +184,15 @@ std::unique_ptr<TBitmap> TRobot::Snapshot(TCustomForm* form)
 {
     RunUntilIdle();
     auto out = std::make_unique<TBitmap>();
+    out->SetSize(form->Width(), form->Height());
     platform::WindowId id = platform::NativeWindowOf(form->Handle());
-    int w = FDisplay->PixelsWidth(id), h = FDisplay->PixelsHeight(id);
-    out->SetSize(w, h);
     const auto& pixels = FDisplay->Pixels(id);
-    if (!pixels.empty())
-        std::memcpy(out->Bits(), pixels.data(), pixels.size() * sizeof(uint32_t));
+    int w = FDisplay->PixelsWidth(id), h = FDisplay->PixelsHeight(id);
+    // A maximised window shows all but its sizing border.
+    int inset = (form->Width() - w) / 2;
+    for (int y = 0; y < h && inset + y < out->Height(); ++y)
+        for (int x = 0; x < w && inset + x < out->Width(); ++x)
+            out->ScanLine(inset + y)[inset + x] = pixels[static_cast<size_t>(y) * w + x];
     return out;
 }
 

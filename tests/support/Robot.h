@@ -57,7 +57,8 @@ public:
     // Moves the virtual clock on, stopping at each timer that falls due.
     void AdvanceClock(unsigned ms);
 
-    // The form's last presented picture (menu bar and client area).
+    // The form's last presented picture, frame included, in the coordinates
+    // of its surface (a control's SurfaceRect).
     std::unique_ptr<TBitmap> Snapshot(TCustomForm* form);
     bool SavePng(TCustomForm* form, const std::string& path);
 

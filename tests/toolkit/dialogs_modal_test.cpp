@@ -119,10 +119,10 @@ TEST_F(ModalFixture, ARetryCancelBoxWithTheExclamationIcon)
     int yellow = 0;
     Application->ModalIdleHook = [&](TCustomForm* box) {
         std::unique_ptr<TBitmap> picture = robot.Snapshot(box);
-        TControl* icon = robot.Find("MessageIcon");
+        RECT icon = robot.Find("MessageIcon")->SurfaceRect();
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (picture->Canvas()->Pixel(icon->Left() + x, icon->Top() + y) == 0xFFFF00)
+                if (picture->Canvas()->Pixel(icon.left + x, icon.top + y) == 0xFFFF00)
                     ++yellow;
         // For a person to look at.
         robot.Display().SaveScreenPng(::testing::TempDir() + "dialogs_retry_cancel.png");

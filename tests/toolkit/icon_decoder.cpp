@@ -1,14 +1,12 @@
 // Decoding icon files: the committed program icon, small hand-built images of
 // the other depths, drawing with transparency, and damaged data.
 #include "toolkit/Icon.h"
+#include "toolkit/Streaming.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -21,18 +19,10 @@ std::unique_ptr<TBitmap> Filled(int width, int height, TColor color)
     return bitmap;
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
+// settings.ico is compiled into this program by add_resources in CMakeLists.txt.
 std::string SettingsIcoBytes()
 {
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    return ReadFile(root / "settings" / "settings.ico");
+    return std::string(FindResource("settings_icon"));
 }
 
 void Put16(std::string& out, uint32_t v)

@@ -232,7 +232,8 @@ TEST_F(MenuMouse, TheOpenItemLooksPressedAndTheItemUnderTheMouseIsHighlighted)
     robot.MoveTo(MenuPoint(cutItem));
 
     std::unique_ptr<TBitmap> bar = robot.Snapshot(form);
-    RECT item = menu->BarItemRect(menu->Items()->IndexOf(editMenu));
+    RECT barRect = form->MenuBarRect();
+    RECT item = OffsetRect(menu->BarItemRect(menu->Items()->IndexOf(editMenu)), barRect.left, barRect.top);
     EXPECT_EQ(bar->Canvas()->Pixel(item.left, item.top), ColorToPixel(clBtnShadow));
     EXPECT_EQ(bar->Canvas()->Pixel(item.right - 1, item.bottom - 1), ColorToPixel(clBtnHighlight));
     std::unique_ptr<TBitmap> list = robot.Snapshot(menu->Popup());

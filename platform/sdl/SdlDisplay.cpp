@@ -329,8 +329,16 @@ void SdlDisplay::FocusActive()
     NativeWindow* window = Find(FActive);
     if (!window || !window->Visible)
         return;
-    SDL_RaiseWindow(window->Handle);
-    SDL_SetWindowInputFocus(window->Handle);
+    // SDL answers a change of input focus by ungrabbing the pointer, which
+    // would end the press's implicit grab: a drag that activated its window
+    // would lose its moves. The focus follows on release.
+    if (FButtons != 0) {
+        x11::RaiseWindow(window->Handle);
+        FFocusOnRelease = true;
+    } else {
+        SDL_RaiseWindow(window->Handle);
+        SDL_SetWindowInputFocus(window->Handle);
+    }
     Restack();
 }
 

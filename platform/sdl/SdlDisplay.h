@@ -121,6 +121,7 @@ private:
     WindowId FGrab = 0;            // the window that got the press while a button is held
     bool FGrabLeft = false;        // the pointer left it during the grab
     uint32_t FButtons = 0;         // MK_ flags of the buttons held
+    bool FFocusOnRelease = false;  // the active window takes the input focus once the buttons are up
     std::set<int> FKeysDown;   // virtual keys
 
     FrameHitTest FFrameHitTest;

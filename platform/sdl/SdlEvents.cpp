@@ -300,6 +300,10 @@ void SdlDisplay::TranslateButton(const SDL_MouseButtonEvent& e)
     DisplayEvent release = PointerEvent(Kind::MouseUp, id, screen);
     release.Button = e.button;
     Push(release);
+    if (FButtons == 0 && FFocusOnRelease) {
+        FFocusOnRelease = false;
+        FocusActive();
+    }
     if (FButtons != 0 || FGrab == 0)
         return;
     // The grab ends; the window hears of a leave it was not told about.

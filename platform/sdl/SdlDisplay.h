@@ -92,6 +92,7 @@ private:
     void TranslateMotion(const SDL_MouseMotionEvent& e);
     void TranslateButton(const SDL_MouseButtonEvent& e);
     void TranslateRawPointer(const SDL_SysWMmsg& msg);
+    void PushMove(WindowId id, POINT screen);
     bool Contains(WindowId id, POINT screen) const;
     bool OnWindowEdge(WindowId id, int x, int y) const;
     // The top-most of our visible windows at a screen point, by our own stacking.
@@ -121,7 +122,12 @@ private:
     WindowId FGrab = 0;            // the window that got the press while a button is held
     bool FGrabLeft = false;        // the pointer left it during the grab
     uint32_t FButtons = 0;         // MK_ flags of the buttons held
-    bool FFocusOnRelease = false;  // the active window takes the input focus once the buttons are up
+    bool FFocusOnRelease = false;
+    struct LastMove {
+        WindowId Window = 0;
+        POINT At{};
+    };
+    LastMove FLastMove;            // the last move reported, until the pointer leaves  // the active window takes the input focus once the buttons are up
     std::set<int> FKeysDown;   // virtual keys
 
     FrameHitTest FFrameHitTest;

@@ -164,6 +164,17 @@ void SdlDisplay::Leave(WindowId id)
         return;
     Push(MakeEvent(DisplayEvent::Kind::MouseLeave, id));
     FHover = 0;
+    FLastMove = LastMove{};
+}
+
+// A move to where the window last heard the pointer is none: SDL reports one
+// after a change of focus, and a release may have reported it already.
+void SdlDisplay::PushMove(WindowId id, POINT screen)
+{
+    if (id == FLastMove.Window && screen.x == FLastMove.At.x && screen.y == FLastMove.At.y)
+        return;
+    FLastMove = LastMove{id, screen};
+    Push(PointerEvent(DisplayEvent::Kind::MouseMove, id, screen));
 }
 
 // Keys typed while a popup holds the focus belong to the active window.
@@ -258,7 +269,7 @@ void SdlDisplay::TranslateMotion(const SDL_MouseMotionEvent& e)
     FCursor = screen;
     FPointerInside = true;
     FHover = id;
-    Push(PointerEvent(DisplayEvent::Kind::MouseMove, id, screen));
+    PushMove(id, screen);
 }
 
 void SdlDisplay::TranslateButton(const SDL_MouseButtonEvent& e)
@@ -316,19 +327,19 @@ void SdlDisplay::TranslateButton(const SDL_MouseButtonEvent& e)
     // SDL does not always report the window the pointer was released over.
     if (WindowId under = FHaveRawPointer ? WindowAt(screen) : 0) {
         FHover = under;
-        Push(PointerEvent(Kind::MouseMove, under, screen));
+        PushMove(under, screen);
     }
 }
 
 void SdlDisplay::TranslateRawPointer(const SDL_SysWMmsg& msg)
 {
-    x11::PointerReport report;
-    if (!x11::ReadPointerReport(msg, report))
+    if (!x11::ReadPointerPlace(msg, FCursor))
         return;
     FHaveRawPointer = true;
-    FCursor = report.Root;
-    if (report.Motion && FGrab != 0)
-        Push(PointerEvent(DisplayEvent::Kind::MouseMove, FGrab, FCursor));
+    // A window moved under the held pointer turns its moves into crossings:
+    // any report of a new place is a move for the grab.
+    if (FGrab != 0)
+        PushMove(FGrab, FCursor);
 }
 
 void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)

@@ -24,22 +24,22 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo& info)
 
 }  // namespace
 
-bool ReadPointerReport(const SDL_SysWMmsg& msg, PointerReport& report)
+bool ReadPointerPlace(const SDL_SysWMmsg& msg, POINT& root)
 {
     if (msg.subsystem != SDL_SYSWM_X11)
         return false;
     const XEvent& e = msg.msg.x11.event;
     switch (e.type) {
     case MotionNotify:
-        report = PointerReport{true, POINT{e.xmotion.x_root, e.xmotion.y_root}};
+        root = POINT{e.xmotion.x_root, e.xmotion.y_root};
         return true;
     case ButtonPress:
     case ButtonRelease:
-        report = PointerReport{false, POINT{e.xbutton.x_root, e.xbutton.y_root}};
+        root = POINT{e.xbutton.x_root, e.xbutton.y_root};
         return true;
     case EnterNotify:
     case LeaveNotify:
-        report = PointerReport{false, POINT{e.xcrossing.x_root, e.xcrossing.y_root}};
+        root = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
         return true;
     default:
         return false;

@@ -11,11 +11,7 @@ namespace platform::x11 {
 
 // Where an X pointer event (motion, press, release, crossing) put the
 // pointer, read from the raw event SDL forwards when asked to.
-struct PointerReport {
-    bool Motion = false;
-    POINT Root;
-};
-bool ReadPointerReport(const SDL_SysWMmsg& msg, PointerReport& report);
+bool ReadPointerPlace(const SDL_SysWMmsg& msg, POINT& root);
 
 // Asks the X server where the pointer is; false when the window is not on X11.
 bool QueryPointer(SDL_Window* anyWindow, POINT& screen);

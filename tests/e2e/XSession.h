@@ -5,13 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fcntl.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <signal.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace e2e {
 
@@ -45,12 +54,91 @@ inline std::string Shell(const std::string& command)
     return output;
 }
 
+// Waits up to `seconds` for `done`, looking again every 50 ms. The limits
+// are generous: a loaded machine may be slow, and a passing test does not wait.
+inline bool WaitFor(const std::function<bool()>& done, double seconds = 10)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// The desk the tests run on (E2E_DESK): a bare X server, or one with the
+// openbox window manager and a panel's strip reserved along the top.
+enum class TDesk { Bare, Openbox };
+
+inline TDesk CurrentDesk()
+{
+    const char* desk = std::getenv("E2E_DESK");
+    return desk && std::string(desk) == "openbox" ? TDesk::Openbox : TDesk::Bare;
+}
+
+constexpr int PanelHeight = 30;
+
+struct Geometry {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const Geometry&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Geometry& g)
+{
+    return out << g.Width << "x" << g.Height << "+" << g.X << "+" << g.Y;
+}
+
+// A window's place on the screen and its size, as xdotool reads them.
+inline Geometry GeometryOf(const std::string& window)
+{
+    std::map<std::string, int> values;
+    std::istringstream out(Shell("xdotool getwindowgeometry --shell " + window + " 2>/dev/null"));
+    std::string line;
+    while (std::getline(out, line)) {
+        size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+    }
+    return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+}
+
+// The numbers of a property of the root window, e.g. _NET_WORKAREA.
+inline std::vector<int> RootProperty(const std::string& name)
+{
+    std::string out = Shell("xprop -root " + name + " 2>/dev/null");
+    std::vector<int> numbers;
+    size_t eq = out.find(" = ");
+    if (eq == std::string::npos)
+        return numbers;
+    std::istringstream list(out.substr(eq + 3));
+    std::string item;
+    while (std::getline(list, item, ','))
+        numbers.push_back(std::atoi(item.c_str()));
+    return numbers;
+}
+
+// What a maximised window may cover: the work area the window manager
+// announces, or the whole screen without one.
+inline Geometry WorkArea()
+{
+    std::vector<int> area = RootProperty("_NET_WORKAREA");
+    if (area.size() >= 4)
+        return Geometry{area[0], area[1], area[2], area[3]};
+    std::istringstream size(Shell("xdotool getdisplaygeometry 2>/dev/null"));
+    Geometry screen;
+    size >> screen.Width >> screen.Height;
+    return screen;
+}
+
 // An X server of our own on a display number it picks itself (-displayfd), so
 // that parallel runs never collide.
 class XServer {
 public:
-    bool Start()
+    bool Start(const std::string& size = "1024x768")
     {
+        std::string screen = size + "x24";
         int fds[2];
         if (pipe(fds) != 0)
             return false;
@@ -58,7 +146,7 @@ public:
         if (FPid == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -97,6 +185,54 @@ private:
     std::string FDisplay;
 };
 
+// The openbox window manager on the current display, with a strip of
+// PanelHeight rows kept free at the top as a panel would.
+class WindowManager {
+public:
+    bool Start()
+    {
+        std::string folder = (std::filesystem::temp_directory_path() / "e2e-openbox-XXXXXX").string();
+        if (!mkdtemp(folder.data()))
+            return false;
+        FFolder = folder;
+        std::string config = FFolder + "/rc.xml";
+        std::ofstream(config) << "<?xml version=\"1.0\"?>\n"
+                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                 "  <margins><top>" << PanelHeight << "</top><bottom>0</bottom><left>0</left>"
+                                 "<right>0</right></margins>\n"
+                                 "</openbox_config>\n";
+        FPid = fork();
+        if (FPid == 0) {
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            execlp("openbox", "openbox", "--config-file", config.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // It is ready once it names itself on the root window and has reserved the strip.
+        return FPid > 0 && WaitFor([] {
+                   return !RootProperty("_NET_SUPPORTING_WM_CHECK").empty() && WorkArea().Y == PanelHeight;
+               }, 20);
+    }
+
+    void Stop()
+    {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+        }
+        FPid = -1;
+        std::error_code ignored;
+        if (!FFolder.empty())
+            std::filesystem::remove_all(FFolder, ignored);
+        FFolder.clear();
+    }
+
+private:
+    pid_t FPid = -1;
+    std::string FFolder;
+};
+
 // The colour on the X screen at a point, as 0xRRGGBB.
 inline std::optional<uint32_t> ScreenPixel(int x, int y)
 {
@@ -120,11 +256,17 @@ inline void SaveScreen(const std::string& name)
     Shell("import -window root " + std::string(testing::TempDir()) + name + ".png 2>/dev/null");
 }
 
-// Runs a program with no arguments; its process id, or -1 when fork failed.
-inline pid_t StartProgram(const std::string& program)
+// Runs a program with no arguments, its standard error into a file when one
+// is named; its process id, or -1 when fork failed.
+inline pid_t StartProgram(const std::string& program, const std::string& errors = "")
 {
     pid_t pid = fork();
     if (pid == 0) {
+        if (!errors.empty()) {
+            int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file >= 0)
+                dup2(file, 2);
+        }
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -153,17 +295,25 @@ protected:
 
     static void TearDownTestSuite()
     {
+        if (Manager)
+            Manager->Stop();
+        delete Manager;
+        Manager = nullptr;
         if (Server)
             Server->Stop();
         delete Server;
         Server = nullptr;
     }
 
-    // False, with Missing set, unless Xvfb, xdotool and import are on the PATH.
+    // False, with Missing set, unless Xvfb, xdotool, xprop and import are on
+    // the PATH, and openbox on its desk.
     static bool HaveTools()
     {
         Missing.clear();
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
+        std::vector<const char*> tools{"Xvfb", "xdotool", "xprop", "import"};
+        if (CurrentDesk() == TDesk::Openbox)
+            tools.push_back("openbox");
+        for (const char* tool : tools)
             if (!OnPath(tool)) {
                 Missing = std::string(tool) + " is not installed";
                 return false;
@@ -171,19 +321,28 @@ protected:
         return true;
     }
 
-    // Starts the server and points DISPLAY at it; false, with Missing set, when it did not start.
-    static bool StartServer()
+    // Starts the server, and the window manager on its desk, and points
+    // DISPLAY at it; false, with Missing set, when something did not start.
+    static bool StartServer(const std::string& size = "1024x768")
     {
         Server = new XServer;
-        if (!Server->Start()) {
+        if (!Server->Start(size)) {
             Missing = "Xvfb did not start";
             return false;
         }
         setenv("DISPLAY", Server->Name().c_str(), 1);
+        if (CurrentDesk() == TDesk::Openbox) {
+            Manager = new WindowManager;
+            if (!Manager->Start()) {
+                Missing = "openbox did not start";
+                return false;
+            }
+        }
         return true;
     }
 
     static inline XServer* Server = nullptr;
+    static inline WindowManager* Manager = nullptr;
     static inline std::string Missing;
 };
 

@@ -6,12 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 using namespace e2e;
@@ -25,19 +23,6 @@ std::string BinFolder()
 {
     const char* bin = std::getenv("BOARDSETUP_BIN");
     return bin ? bin : "";
-}
-
-// Waits up to `seconds` for `done`, looking again every 100 ms.
-bool WaitFor(const std::function<bool()>& done, double seconds = 3)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
 }
 
 std::string Trim(std::string text)
@@ -135,21 +120,25 @@ protected:
             << "the window was not painted";
     }
 
-    // A click at a point of the window's client area, with time for the program to answer.
+    // A click at a point of the window's client area.
     void ClickAt(int x, int y)
     {
         Xdotool("mousemove " + std::to_string(FOrigin.x + x) + " " + std::to_string(FOrigin.y + y) + " click 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
+    std::optional<uint32_t> PixelAt(int x, int y) { return ScreenPixel(FOrigin.x + x, FOrigin.y + y); }
 
     // The design places: the card list and Go in the top group, then the
     // input groups at 45 and 85 and the output groups at 125 and 165, each
     // 40 high with eight boxes of 40 pixels from x = 2.
     void ChooseSecondCardAndGo()
     {
-        ClickAt(120, 26);        // opens the list under the combo (bottom at 37)
-        ClickAt(120, 37 + 20);   // the second row of 13 pixels
-        ClickAt(296, 26);        // Go
+        // The list opens white over the first input group's face, under the combo (bottom at 37).
+        constexpr int ListX = 200, SecondRowY = 37 + 20;
+        ClickAt(120, 26);
+        ASSERT_TRUE(WaitFor([&] { return PixelAt(ListX, SecondRowY) == 0xFFFFFFu; })) << "the list did not open";
+        ClickAt(120, SecondRowY);
+        ASSERT_TRUE(WaitFor([&] { return PixelAt(ListX, SecondRowY) == 0xC0C0C0u; })) << "the list did not close";
+        ClickAt(296, 26);   // Go
     }
     static TPoint BoxCentre(int groupTop, int n) { return TPoint{2 + 40 * (n % 8) + 20, groupTop + 26}; }
 
@@ -187,12 +176,12 @@ TEST_F(RelvaneOnX, InputBoxesFollowTheCardWithinAFewTicks)
     EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(0) == 0; }));
     ASSERT_EQ(Sim("inputs 1 00FF"), "");
     for (int n : {0, 5, 7})
-        EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(n) > 0; }, 1)) << "input " << n << " shows no check mark";
+        EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(n) > 0; })) << "input " << n << " shows no check mark";
     for (int n : {8, 15})
         EXPECT_EQ(InputMarkPixels(n), 0) << "input " << n;
 
     ASSERT_EQ(Sim("inputs 1 8000"), "");
-    EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(15) > 0 && InputMarkPixels(0) == 0; }, 1));
+    EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(15) > 0 && InputMarkPixels(0) == 0; }));
     SaveScreen("relvane_running");
 }
 

@@ -7,14 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -22,20 +19,10 @@ namespace {
 using namespace e2e;
 
 constexpr int ScreenWidth = 1024;
-constexpr int ScreenHeight = 768;
 constexpr uint32_t White = 0xFFFFFF;
 // A drawn jumper's body, as RGB: the grey header when open, the maroon cap when closed.
 constexpr uint32_t OpenJumper = 0x808080;
 constexpr uint32_t ClosedJumper = 0x800000;
-
-void Settle(int ms = 300)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-struct Geometry {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-};
 
 // The whole X screen, read once, as 0xRRGGBB pixels.
 struct ScreenShot {
@@ -71,6 +58,44 @@ bool IsDark(uint32_t rgb)
     return (rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128;
 }
 
+// Where the photograph and the base-address panel stand in the main window's description.
+constexpr POINT PhotographDesignPlace{222, 42};
+constexpr POINT BasePanelDesignPlace{702, 24};
+constexpr uint32_t ButtonFace = 0xC0C0C0;
+
+// The id of the visible window with exactly this title, or "".
+std::string FindWindow(const std::string& title)
+{
+    std::istringstream out(Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
+    std::string id;
+    out >> id;
+    return id;
+}
+
+// The same, waiting for it to appear.
+std::string WaitForWindow(const std::string& title)
+{
+    std::string id;
+    WaitFor([&] { return !(id = FindWindow(title)).empty(); });
+    return id;
+}
+
+void MoveTo(int x, int y)
+{
+    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
+}
+
+// The program has ended: its exit status (128 + the signal for one that
+// killed it), or -1 while it still runs after the wait.
+int WaitForExit(pid_t& pid)
+{
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 30))
+        return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 class SettingsOnX : public TXSessionTest {
 protected:
     static void SetUpTestSuite()
@@ -86,78 +111,35 @@ protected:
         StartServer();
     }
 
+    // The program at its start: the main window up and the help window open over it.
     void SetUp() override
     {
         if (!Missing.empty())
             GTEST_SKIP() << Missing;
-        Xdotool("mousemove 1020 5");
+        Xdotool("mousemove 1020 767");
         FPid = StartProgram(Program);
         ASSERT_GT(FPid, 0);
         MainWindow = WaitForWindow("Setup");
         ASSERT_FALSE(MainWindow.empty()) << "the main window did not appear";
-        Settle();
+        HelpWindow = WaitForWindow("Instructions for Settings utility");
+        ASSERT_FALSE(HelpWindow.empty()) << "the help window did not open";
     }
     void TearDown() override { StopProgram(FPid); }
 
-    // The id of the visible window with exactly this title, waiting for it to appear.
-    static std::string WaitForWindow(const std::string& title, int ms = 5000)
+    // Where the photograph stands in the main window's client area: centred
+    // on the window's outer size, which for a maximised window reaches a
+    // border's width past each edge of the area the window shows.
+    POINT PhotographInClient() const
     {
-        for (int waited = 0; waited <= ms; waited += 100) {
-            std::string id = FindWindow(title);
-            if (!id.empty())
-                return id;
-            Settle(100);
-        }
-        return {};
+        Geometry main = GeometryOf(MainWindow);
+        int border = FrameMetricsOf(bsSizeable).Border;
+        return POINT{(main.Width + 2 * border - 600) / 2, (main.Height + 2 * border - 639) / 2};
     }
-    static std::string FindWindow(const std::string& title)
-    {
-        std::istringstream out(Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
-        std::string id;
-        out >> id;
-        return id;
-    }
-    static Geometry GeometryOf(const std::string& id)
-    {
-        std::map<std::string, int> values;
-        std::istringstream out(Shell("xdotool getwindowgeometry --shell " + id + " 2>/dev/null"));
-        std::string line;
-        while (std::getline(out, line)) {
-            size_t eq = line.find('=');
-            if (eq != std::string::npos)
-                values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
-        }
-        return Geometry{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
-    }
-    // The program has ended; its exit status, or -1 while it still runs.
-    int ExitStatus(int ms = 2000)
-    {
-        for (int waited = 0; waited <= ms; waited += 50) {
-            int status = 0;
-            if (waitpid(FPid, &status, WNOHANG) == FPid) {
-                FPid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            Settle(50);
-        }
-        return -1;
-    }
-    static void Do(const std::string& xdotoolArgs)
-    {
-        Xdotool(xdotoolArgs);
-        Settle();
-    }
-    static void MoveTo(int x, int y) { Do("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
-
-    // Where the photograph's top-left corner is on the screen. It centres
-    // itself on the window's outer size, which for a maximised window reaches
-    // a border's width past each edge of the area the window shows.
     POINT PhotographOrigin() const
     {
         Geometry main = GeometryOf(MainWindow);
-        TFrameMetrics frame = FrameMetricsOf(bsSizeable);
-        return POINT{main.X + (main.Width + 2 * frame.Border - 600) / 2,
-                     main.Y + frame.Caption + MenuBarHeight + (main.Height + 2 * frame.Border - 639) / 2};
+        POINT p = PhotographInClient();
+        return POINT{main.X + p.x, main.Y + FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + p.y};
     }
 
     // Where a popup's client area starts: the window is its outer rectangle.
@@ -169,36 +151,52 @@ protected:
 
     // The colour of each base-address jumper's body, bits 3 to 9, from a
     // popup whose client area starts at `origin`.
-    static std::vector<uint32_t> AddressJumperColours(const ScreenShot& shot, POINT origin)
+    static std::vector<uint32_t> AddressJumperColours(POINT origin)
     {
+        ScreenShot shot = TakeScreenShot();
         std::vector<uint32_t> out;
+        if (shot.Width == 0)
+            return out;
         for (int bit = 3; bit <= 9; ++bit)
             out.push_back(shot.At(origin.x + 96 + 4, origin.y + 16 * (bit - 1) + 9));
         return out;
     }
 
+    // The help window's Start button: the base-address popup opens pinned.
+    std::string PressStart()
+    {
+        Xdotool("windowfocus " + HelpWindow + " key Return");
+        return WaitForWindow("Base Address");
+    }
+
+    // A click on an empty spot of the main window, which makes it the active one.
+    void ClickMainWindow()
+    {
+        Geometry work = WorkArea();
+        Xdotool("mousemove " + std::to_string(work.X + 40) + " " + std::to_string(work.Y + work.Height - 40) +
+                " click 1");
+        ASSERT_TRUE(WaitFor([&] { return Shell("xdotool getwindowfocus 2>/dev/null").find(MainWindow) == 0; }))
+            << "the main window did not become active";
+    }
+
     static inline std::string Program;
-    std::string MainWindow;
+    std::string MainWindow, HelpWindow;
     pid_t FPid = -1;
 };
 
-TEST_F(SettingsOnX, TheWindowIsMaximisedWithThePhotographCentredAndTheHelpWindowOpensByItself)
+TEST_F(SettingsOnX, TheWindowIsMaximisedOverTheWorkAreaWithThePhotographCentred)
 {
     // Maximised, the window shows everything but its sizing border, which lies
-    // past the edges of the screen.
+    // past the edges of the work area.
     Geometry main = GeometryOf(MainWindow);
-    EXPECT_EQ(main.X, 0);
-    EXPECT_EQ(main.Y, 0);
-    EXPECT_EQ(main.Width, ScreenWidth);
-    EXPECT_EQ(main.Height, ScreenHeight);
+    EXPECT_EQ(main, WorkArea());
+    if (CurrentDesk() == TDesk::Openbox)
+        EXPECT_NE(Shell("xprop -id " + MainWindow + " _NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED_VERT"),
+                  std::string::npos);
 
-    std::string help = WaitForWindow("Instructions for Settings utility", 2000);
-    EXPECT_FALSE(help.empty()) << "the help window did not open";
-    Settle();
     ScreenShot shot = TakeScreenShot();
     SaveScreen("settings_start");
     ASSERT_EQ(shot.Width, ScreenWidth);
-
     // The photograph's dark edge starts exactly where centring puts it, with
     // the window's white on either side.
     POINT p = PhotographOrigin();
@@ -213,15 +211,17 @@ TEST_F(SettingsOnX, TheWindowIsMaximisedWithThePhotographCentredAndTheHelpWindow
     EXPECT_EQ(shot.At(middleColumn, p.y + 639), White);
 }
 
-TEST_F(SettingsOnX, EnterPressesStartAndTheBaseAddressPopupOpens)
+TEST_F(SettingsOnX, EnterPressesStartAndTheBaseAddressPopupOpensWhereItsPanelWasDesigned)
 {
-    std::string help = WaitForWindow("Instructions for Settings utility", 2000);
-    ASSERT_FALSE(help.empty());
-    Do("windowfocus " + help);
-    Do("key Return");
-
-    EXPECT_FALSE(WaitForWindow("Base Address", 2000).empty()) << "the base-address popup did not open";
-    EXPECT_TRUE(FindWindow("Instructions for Settings utility").empty());
+    std::string popup = PressStart();
+    ASSERT_FALSE(popup.empty()) << "the base-address popup did not open";
+    EXPECT_TRUE(WaitFor([&] { return FindWindow("Instructions for Settings utility").empty(); }));
+    // The panel's designed place, moved as far as centring moved the photograph;
+    // the outer size is the panel's with the popup's frame, whatever the desk.
+    POINT photograph = PhotographInClient();
+    Geometry expected{photograph.x - PhotographDesignPlace.x + BasePanelDesignPlace.x,
+                      photograph.y - PhotographDesignPlace.y + BasePanelDesignPlace.y, 211, 286};
+    EXPECT_EQ(GeometryOf(popup), expected);
     SaveScreen("settings_start_pressed");
 }
 
@@ -230,57 +230,134 @@ TEST_F(SettingsOnX, AnAddressTypedIntoTheHoveredPopupShowsOnItsJumpers)
     POINT photo = PhotographOrigin();
     // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
     MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
-    std::string popup = WaitForWindow("Base Address", 2000);
+    std::string popup = WaitForWindow("Base Address");
     ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
     POINT origin = PopupClientOrigin(GeometryOf(popup));
+    using Colours = std::vector<uint32_t>;
 
     // Starting at 300: bits 3 to 7 closed, 8 and 9 open.
-    std::vector<uint32_t> start = AddressJumperColours(TakeScreenShot(), origin);
-    EXPECT_EQ(start, (std::vector<uint32_t>{ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper,
-                                            OpenJumper, OpenJumper}));
+    Colours start{ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper, OpenJumper, OpenJumper};
+    EXPECT_TRUE(WaitFor([&] { return AddressJumperColours(origin) == start; }));
 
     // Into the edit box (24, 60, 41 x 21 in the popup), everything selected, and a new address.
     MoveTo(origin.x + 44, origin.y + 70);
-    Do("click 1");
-    Do("windowfocus " + popup);
-    Do("key ctrl+a");
-    Do("type 0");
-    std::vector<uint32_t> zero = AddressJumperColours(TakeScreenShot(), origin);
-    EXPECT_EQ(zero, std::vector<uint32_t>(7, ClosedJumper));
+    Xdotool("click 1");
+    Xdotool("windowfocus " + popup + " key ctrl+a type 0");
+    EXPECT_TRUE(WaitFor([&] { return AddressJumperColours(origin) == Colours(7, ClosedJumper); }));
 
-    Do("key ctrl+a");
-    Do("type 8");
-    ScreenShot shot = TakeScreenShot();
+    Xdotool("key ctrl+a type 8");
+    Colours eight{OpenJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper};
+    EXPECT_TRUE(WaitFor([&] { return AddressJumperColours(origin) == eight; }));
     SaveScreen("settings_address_8");
-    std::vector<uint32_t> eight = AddressJumperColours(shot, origin);
-    EXPECT_EQ(eight, (std::vector<uint32_t>{OpenJumper, ClosedJumper, ClosedJumper, ClosedJumper, ClosedJumper,
-                                            ClosedJumper, ClosedJumper}));
+}
+
+TEST_F(SettingsOnX, APinnedPopupStaysAboveTheMainWindowWhenAMenuClosesWithoutCommand)
+{
+    std::string popup = PressStart();
+    ASSERT_FALSE(popup.empty());
+    POINT inside = PopupClientOrigin(GeometryOf(popup));
+    inside.x += 4;
+    inside.y += 4;
+    ClickMainWindow();
+
+    // The Help menu drops down over the window's white, and goes again with Escape.
+    Geometry work = WorkArea();
+    POINT underHelp{work.X + 120, work.Y + FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + 8};
+    Xdotool("key alt+h");
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(underHelp.x, underHelp.y) != White; })) << "no menu";
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(underHelp.x, underHelp.y) == White; })) << "the menu stayed";
+
+    EXPECT_EQ(ScreenPixel(inside.x, inside.y), ButtonFace) << "the popup went behind the main window";
+    SaveScreen("settings_popup_after_menu");
+}
+
+TEST_F(SettingsOnX, APopupEnteredFromItsCircleClosesWhenThePointerLeavesThroughItsCaption)
+{
+    POINT photo = PhotographOrigin();
+    MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
+    std::string popup = WaitForWindow("Base Address");
+    ASSERT_FALSE(popup.empty());
+    Geometry g = GeometryOf(popup);
+    POINT client = PopupClientOrigin(g);
+
+    MoveTo(client.x + 100, client.y + 100);   // from the circle into the popup
+    MoveTo(g.X + 60, g.Y + 5);                // up onto its caption
+    EXPECT_FALSE(FindWindow("Base Address").empty()) << "the popup closed while the pointer was on it";
+    MoveTo(g.X + 60, g.Y - 6);                // and out over the top edge
+    EXPECT_TRUE(WaitFor([&] { return FindWindow("Base Address").empty(); })) << "the popup stayed open";
+}
+
+TEST_F(SettingsOnX, AnInactivePopupMovesByItsCaption)
+{
+    std::string popup = PressStart();
+    ASSERT_FALSE(popup.empty());
+    ClickMainWindow();
+    Geometry start = GeometryOf(popup);
+    POINT grip{start.X + 60, start.Y + 6};
+    Geometry expected{start.X - 100, start.Y + 120, start.Width, start.Height};
+
+    MoveTo(grip.x, grip.y);
+    Xdotool("mousedown 1");
+    // In steps, as a hand moves; a window manager takes the drag over a
+    // moment after the press, so each step waits a little for the window.
+    constexpr int Steps = 5;
+    bool followed = false;
+    for (int step = 1; step <= Steps; ++step) {
+        Geometry along{start.X - 100 * step / Steps, start.Y + 120 * step / Steps, start.Width, start.Height};
+        MoveTo(grip.x - start.X + along.X, grip.y - start.Y + along.Y);
+        followed = WaitFor([&] { return GeometryOf(popup) == along; }, step < Steps ? 2 : 10);
+    }
+    EXPECT_TRUE(followed) << "the popup did not follow the held pointer";
+    Xdotool("mouseup 1");
+    EXPECT_TRUE(WaitFor([&] { return GeometryOf(popup) == expected; }))
+        << "the popup is at " << GeometryOf(popup) << ", not " << expected;
 }
 
 TEST_F(SettingsOnX, HelpTechnicalSupportFromTheKeyboardShowsTheSupportWindow)
 {
-    ASSERT_FALSE(WaitForWindow("Instructions for Settings utility", 2000).empty());
-    // Back to the main window, on an empty spot of it.
-    MoveTo(40, ScreenHeight - 40);
-    Do("click 1");
-    Do("windowfocus " + MainWindow);
-    Do("key alt+h");
-    Do("key t");
-
-    EXPECT_FALSE(WaitForWindow("Technical Support", 2000).empty()) << "the support window did not open";
+    ClickMainWindow();
+    Xdotool("key alt+h t");
+    EXPECT_FALSE(WaitForWindow("Technical Support").empty()) << "the support window did not open";
     SaveScreen("settings_support");
 }
 
 TEST_F(SettingsOnX, FileExitEndsTheProgram)
 {
-    ASSERT_FALSE(WaitForWindow("Instructions for Settings utility", 2000).empty());
-    MoveTo(40, ScreenHeight - 40);
-    Do("click 1");
-    Do("windowfocus " + MainWindow);
-    Do("key alt+f");
-    Do("key e");
+    ClickMainWindow();
+    Xdotool("key alt+f e");
+    EXPECT_EQ(WaitForExit(FPid), 0);
+}
 
-    EXPECT_EQ(ExitStatus(), 0);
+// Each program on an X server of its own that goes away under it: the
+// program says so in one line and ends, rather than hang or spin.
+TEST(ProgramsOnX, EndWhenTheXServerGoesAway)
+{
+    const char* bin = std::getenv("BOARDSETUP_BIN");
+    if (!bin || !OnPath("Xvfb") || !OnPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb, xdotool and BOARDSETUP_BIN";
+    struct Case {
+        const char* Program;
+        const char* Title;
+    };
+    for (Case c : {Case{"settings", "Setup"}, Case{"relvane", "Isolated Relvane"}}) {
+        SCOPED_TRACE(c.Program);
+        XServer server;
+        ASSERT_TRUE(server.Start());
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        std::string errors = std::string(testing::TempDir()) + "lost-server-" + c.Program + ".txt";
+        pid_t pid = StartProgram(std::string(bin) + "/" + c.Program, errors);
+        ASSERT_GT(pid, 0);
+        EXPECT_FALSE(WaitForWindow(c.Title).empty());
+        server.Stop();
+        int status = WaitForExit(pid);
+        StopProgram(pid);
+        EXPECT_EQ(status, 1);
+        std::string said = Shell("cat " + errors);
+        EXPECT_NE(said.find(std::string(c.Program) + ": lost the connection to the X server " + server.Name()),
+                  std::string::npos)
+            << said;
+    }
 }
 
 }  // namespace

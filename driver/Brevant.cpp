@@ -1,6 +1,6 @@
 // The exported driver operations, backed by the simulated cards of the
-// per-user state file. The file is opened on the first call and stays mapped
-// for the life of the process; $BREVANT_SIM is read only then.
+// per-user state file. The file is opened on the first call; $BREVANT_SIM is
+// read only then.
 #include "driver/Brevant.h"
 
 #include "driver/SimCards.h"

@@ -19,8 +19,10 @@ constexpr int ExitFailure = 1;
 
 constexpr const char* UsageText =
     "usage: brevant-sim COMMAND [ARGUMENTS]\n"
-    "  reset [CARD ...]    replace the cards: CARD is NAME:HEXID (a card that answers)\n"
-    "                      or 'absent'; no CARD gives one Quarrow-A, 'none' no card at all\n"
+    "  reset [--force] [CARD ...]\n"
+    "                      replace the cards: CARD is NAME:HEXID (a card that answers)\n"
+    "                      or 'absent'; no CARD gives one Quarrow-A, 'none' no card at all;\n"
+    "                      --force replaces a file that is not a card state file\n"
     "  list                one line per card number\n"
     "  inputs N HEX        set card N's sixteen inputs\n"
     "  outputs N           print card N's sixteen outputs\n"
@@ -45,6 +47,11 @@ int Fail(const std::string& problem)
 {
     std::fprintf(stderr, "brevant-sim: %s\n", problem.c_str());
     return ExitFailure;
+}
+
+int FileFailure(const std::string& path, const std::string& problem)
+{
+    return Fail("card state file '" + path + "': " + problem);
 }
 
 // Whole-string hexadecimal, optionally with 0x, of at most `maxDigits` digits.
@@ -85,8 +92,11 @@ std::string TimeStamp()
     return text;
 }
 
-int Reset(const std::vector<std::string>& args)
+int Reset(std::vector<std::string> args)
 {
+    const bool force = !args.empty() && args[0] == "--force";
+    if (force)
+        args.erase(args.begin());
     std::vector<TSimCardSpec> cards;
     if (args.empty())
         cards = SimDefaultCards();
@@ -101,11 +111,13 @@ int Reset(const std::vector<std::string>& args)
             if (colon == std::string::npos || colon == 0)
                 return BadArgument("card '" + arg + "' is not NAME:HEXID or 'absent'");
             if (!ParseHex(std::string_view(arg).substr(colon + 1), 8, id))
-                return BadArgument("bad device identifier in '" + arg + "' (one to eight hexadecimal digits)");
-            if (colon >= SimNameCapacity)
-                return BadArgument("card name in '" + arg + "' is longer than " + std::to_string(SimNameCapacity - 1) +
-                             " bytes");
-            cards.push_back(TSimCardSpec{arg.substr(0, colon), id, true});
+                return BadArgument("bad device identifier in '" + arg +
+                                   "' (one to eight hexadecimal digits)");
+            const std::string name = arg.substr(0, colon);
+            if (name.size() >= SimNameCapacity)
+                return BadArgument("card name in '" + arg + "' is longer than " +
+                                   std::to_string(SimNameCapacity - 1) + " bytes");
+            cards.push_back(TSimCardSpec{name, id, true});
         }
     if (cards.size() > SimMaxCards)
         return BadArgument("at most " + std::to_string(SimMaxCards) + " cards");
@@ -114,8 +126,8 @@ int Reset(const std::vector<std::string>& args)
     const std::string path = SimStatePath(error);
     if (path.empty())
         return Fail(error);
-    if (!TSimFile::Rewrite(path, cards, error))
-        return Fail("card state file '" + path + "': " + error);
+    if (!SimReplaceFile(path, cards, force, error))
+        return FileFailure(path, error);
     return 0;
 }
 
@@ -197,7 +209,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
         return Fail(error);
     std::unique_ptr<TSimFile> file = TSimFile::Open(path, error);
     if (!file)
-        return Fail("card state file '" + path + "': " + error + " (brevant-sim reset makes a new one)");
+        return FileFailure(path, error);
     TSimCards cards(std::move(file));
 
     if (command == "list") {

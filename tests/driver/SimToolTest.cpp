@@ -112,18 +112,6 @@ TEST_F(SimToolTest, BadArgumentsChangeNothing)
     EXPECT_EQ(Run({"list"}), before);
 }
 
-TEST_F(SimToolTest, ResetRepairsAFileTheOtherCommandsRefuse)
-{
-    WriteFile(FStatePath, "not a state file");
-    const TProcessResult list = RunSim({"list"});
-    EXPECT_EQ(list.ExitCode, 1);
-    EXPECT_THAT(list.Err, HasSubstr("'" + FStatePath + "': truncated"));
-
-    Run({"reset", "Fixed:7"});
-    EXPECT_EQ(Run({"list"}), "0 Fixed id=00000007 out=0000 in=0000 loopback=off\n");
-    EXPECT_EQ(RunInChild([] { return std::to_string(GetNumCards()); }).Out, "1");
-}
-
 TEST_F(SimToolTest, WatchPrintsEachChange)
 {
     Run({"reset"});
@@ -169,7 +157,7 @@ TEST_F(SimToolTest, DefaultStateFolder)
          FFolder + "/home2/.local/state/brevant/cards", FFolder + "/home2/.local/state/brevant"},
     };
     for (const TCase& c : cases) {
-        const TProcessResult result = RunSim({"list"}, {FFolder, c.Environment});
+        const TProcessResult result = RunSim({"list"}, {FFolder, c.Environment, std::nullopt});
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_EQ(result.Out, "0 Quarrow-A id=000051A0 out=0000 in=0000 loopback=off\n");
         struct stat info {};

@@ -1,6 +1,7 @@
 // brevant-sim: sets up the simulated cards and drives their inputs while a
 // program uses them through the driver library.
 #include "driver/SimCards.h"
+#include "driver/SimNames.h"
 
 #include <charconv>
 #include <cstdio>
@@ -51,7 +52,7 @@ int Fail(const std::string& problem)
 
 int FileFailure(const std::string& path, const std::string& problem)
 {
-    return Fail("card state file '" + path + "': " + problem);
+    return Fail("card state file '" + SimPrintable(path) + "': " + problem);
 }
 
 // Whole-string hexadecimal, optionally with 0x, of at most `maxDigits` digits.
@@ -109,14 +110,16 @@ int Reset(std::vector<std::string> args)
             const size_t colon = arg.rfind(':');
             uint32_t id = 0;
             if (colon == std::string::npos || colon == 0)
-                return BadArgument("card '" + arg + "' is not NAME:HEXID or 'absent'");
+                return BadArgument("card '" + SimPrintable(arg) + "' is not NAME:HEXID or 'absent'");
             if (!ParseHex(std::string_view(arg).substr(colon + 1), 8, id))
-                return BadArgument("bad device identifier in '" + arg +
+                return BadArgument("bad device identifier in '" + SimPrintable(arg) +
                                    "' (one to eight hexadecimal digits)");
             const std::string name = arg.substr(0, colon);
             if (name.size() >= SimNameCapacity)
-                return BadArgument("card name in '" + arg + "' is longer than " +
+                return BadArgument("card name in '" + SimPrintable(arg) + "' is longer than " +
                                    std::to_string(SimNameCapacity - 1) + " bytes");
+            if (SimHasControlCharacter(name))
+                return BadArgument("card name '" + SimPrintable(name) + "' holds a control character");
             cards.push_back(TSimCardSpec{name, id, true});
         }
     if (cards.size() > SimMaxCards)
@@ -141,7 +144,7 @@ void List(const TSimCards& cards)
             std::printf("%d absent\n", card);
             continue;
         }
-        std::printf("%d %s id=%s out=%s in=%s loopback=%s\n", card, name, Hex(id, 8).c_str(),
+        std::printf("%d %s id=%s out=%s in=%s loopback=%s\n", card, SimPrintable(name).c_str(), Hex(id, 8).c_str(),
                     Hex(cards.Outputs(card), 4).c_str(), Hex(cards.Inputs(card), 4).c_str(),
                     cards.Loopback(card) ? "on" : "off");
     }
@@ -188,7 +191,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
         if (command == each.Name)
             found = &each;
     if (!found)
-        return Usage("unknown command '" + command + "'");
+        return Usage("unknown command '" + SimPrintable(command) + "'");
     if (args.size() != found->Arguments)
         return BadArgument("'" + command + "' takes " + std::to_string(found->Arguments) + " argument" +
                      (found->Arguments == 1 ? "" : "s"));
@@ -196,12 +199,12 @@ int Run(const std::string& command, const std::vector<std::string>& args)
     // Arguments are checked before the state file is touched.
     uint32_t value = 0;
     if (command == "inputs" && !ParseHex(args[1], 4, value))
-        return BadArgument("bad inputs '" + args[1] + "' (one to four hexadecimal digits)");
+        return BadArgument("bad inputs '" + SimPrintable(args[1]) + "' (one to four hexadecimal digits)");
     if (command == "loopback" && args[1] != "on" && args[1] != "off")
-        return BadArgument("loopback is 'on' or 'off', not '" + args[1] + "'");
+        return BadArgument("loopback is 'on' or 'off', not '" + SimPrintable(args[1]) + "'");
     uint32_t card = 0;
     if (command != "list" && !ParseCardNumber(args[0], card))
-        return BadArgument("bad card number '" + args[0] + "'");
+        return BadArgument("bad card number '" + SimPrintable(args[0]) + "'");
 
     std::string error;
     const std::string path = SimStatePath(error);

@@ -20,9 +20,10 @@ bool SimCheckOwnFile(int descriptor, std::string& error);
 // The file starts with the card state file header.
 bool SimHasHeader(int descriptor);
 
+// The problem of a file that does not start with the header, and its repair.
 extern const char* const SimUnknownHeader;
 
-// Appended to a problem that a reset repairs.
+// Appended to a problem that a plain reset repairs.
 extern const char* const SimResetRepairs;
 
 }  // namespace BrevantSim

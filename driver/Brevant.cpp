@@ -1,6 +1,6 @@
 // The exported driver operations, backed by the simulated cards of the
-// per-user state file. The file is opened on the first call and stays mapped
-// for the life of the process; $BREVANT_SIM is read only then.
+// per-user state file. The file is opened on the first call; $BREVANT_SIM is
+// read only then.
 #include "driver/Brevant.h"
 
 #include "driver/SimCards.h"
@@ -130,7 +130,7 @@ uint32_t OutPortL(uint32_t card, uint32_t offset, uint32_t value) { return Write
 uint32_t InPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
 uint32_t OutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 
-uint16_t RelInPortB(uint32_t card, uint32_t offset)
+uint32_t RelInPortB(uint32_t card, uint32_t offset)
 {
     return Cards().ReadRegister(card, offset);
 }

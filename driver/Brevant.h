@@ -61,8 +61,8 @@ BREVANT_EXPORT uint32_t InPortL(uint32_t card, uint32_t offset);
 BREVANT_EXPORT uint32_t OutPortL(uint32_t card, uint32_t offset, uint32_t value);
 BREVANT_EXPORT uint32_t InPortDWord(uint32_t card, uint32_t offset);
 BREVANT_EXPORT uint32_t OutPortDWord(uint32_t card, uint32_t offset, uint32_t value);
-/* The register byte in the low 8 bits; the upper 8 bits are zero. */
-BREVANT_EXPORT uint16_t RelInPortB(uint32_t card, uint32_t offset);
+/* The register byte in the low 8 bits; the other 24 bits are zero. */
+BREVANT_EXPORT uint32_t RelInPortB(uint32_t card, uint32_t offset);
 BREVANT_EXPORT uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value);
 BREVANT_EXPORT uint32_t RelInPort(uint32_t card, uint32_t offset);
 BREVANT_EXPORT uint32_t RelOutPort(uint32_t card, uint32_t offset, uint32_t value);
@@ -97,7 +97,7 @@ typedef uint32_t (*TInPortL)(uint32_t, uint32_t);
 typedef uint32_t (*TOutPortL)(uint32_t, uint32_t, uint32_t);
 typedef uint32_t (*TInPortDWord)(uint32_t, uint32_t);
 typedef uint32_t (*TOutPortDWord)(uint32_t, uint32_t, uint32_t);
-typedef uint16_t (*TRelInPortB)(uint32_t, uint32_t);
+typedef uint32_t (*TRelInPortB)(uint32_t, uint32_t);
 typedef uint32_t (*TRelOutPortB)(uint32_t, uint32_t, uint32_t);
 typedef uint32_t (*TRelInPort)(uint32_t, uint32_t);
 typedef uint32_t (*TRelOutPort)(uint32_t, uint32_t, uint32_t);

@@ -1,6 +1,7 @@
 // brevant-sim: sets up the simulated cards and drives their inputs while a
 // program uses them through the driver library.
 #include "driver/SimCards.h"
+#include "driver/SimNames.h"
 
 #include <charconv>
 #include <cstdio>
@@ -19,8 +20,10 @@ constexpr int ExitFailure = 1;
 
 constexpr const char* UsageText =
     "usage: brevant-sim COMMAND [ARGUMENTS]\n"
-    "  reset [CARD ...]    replace the cards: CARD is NAME:HEXID (a card that answers)\n"
-    "                      or 'absent'; no CARD gives one Quarrow-A, 'none' no card at all\n"
+    "  reset [--force] [CARD ...]\n"
+    "                      replace the cards: CARD is NAME:HEXID (a card that answers)\n"
+    "                      or 'absent'; no CARD gives one Quarrow-A, 'none' no card at all;\n"
+    "                      --force replaces a file that is not a card state file\n"
     "  list                one line per card number\n"
     "  inputs N HEX        set card N's sixteen inputs\n"
     "  outputs N           print card N's sixteen outputs\n"
@@ -45,6 +48,11 @@ int Fail(const std::string& problem)
 {
     std::fprintf(stderr, "brevant-sim: %s\n", problem.c_str());
     return ExitFailure;
+}
+
+int FileFailure(const std::string& path, const std::string& problem)
+{
+    return Fail("card state file '" + SimPrintable(path) + "': " + problem);
 }
 
 // Whole-string hexadecimal, optionally with 0x, of at most `maxDigits` digits.
@@ -85,8 +93,11 @@ std::string TimeStamp()
     return text;
 }
 
-int Reset(const std::vector<std::string>& args)
+int Reset(std::vector<std::string> args)
 {
+    const bool force = !args.empty() && args[0] == "--force";
+    if (force)
+        args.erase(args.begin());
     std::vector<TSimCardSpec> cards;
     if (args.empty())
         cards = SimDefaultCards();
@@ -99,13 +110,17 @@ int Reset(const std::vector<std::string>& args)
             const size_t colon = arg.rfind(':');
             uint32_t id = 0;
             if (colon == std::string::npos || colon == 0)
-                return BadArgument("card '" + arg + "' is not NAME:HEXID or 'absent'");
+                return BadArgument("card '" + SimPrintable(arg) + "' is not NAME:HEXID or 'absent'");
             if (!ParseHex(std::string_view(arg).substr(colon + 1), 8, id))
-                return BadArgument("bad device identifier in '" + arg + "' (one to eight hexadecimal digits)");
-            if (colon >= SimNameCapacity)
-                return BadArgument("card name in '" + arg + "' is longer than " + std::to_string(SimNameCapacity - 1) +
-                             " bytes");
-            cards.push_back(TSimCardSpec{arg.substr(0, colon), id, true});
+                return BadArgument("bad device identifier in '" + SimPrintable(arg) +
+                                   "' (one to eight hexadecimal digits)");
+            const std::string name = arg.substr(0, colon);
+            if (name.size() >= SimNameCapacity)
+                return BadArgument("card name in '" + SimPrintable(arg) + "' is longer than " +
+                                   std::to_string(SimNameCapacity - 1) + " bytes");
+            if (SimHasControlCharacter(name))
+                return BadArgument("card name '" + SimPrintable(name) + "' holds a control character");
+            cards.push_back(TSimCardSpec{name, id, true});
         }
     if (cards.size() > SimMaxCards)
         return BadArgument("at most " + std::to_string(SimMaxCards) + " cards");
@@ -114,8 +129,8 @@ int Reset(const std::vector<std::string>& args)
     const std::string path = SimStatePath(error);
     if (path.empty())
         return Fail(error);
-    if (!TSimFile::Rewrite(path, cards, error))
-        return Fail("card state file '" + path + "': " + error);
+    if (!SimReplaceFile(path, cards, force, error))
+        return FileFailure(path, error);
     return 0;
 }
 
@@ -129,7 +144,7 @@ void List(const TSimCards& cards)
             std::printf("%d absent\n", card);
             continue;
         }
-        std::printf("%d %s id=%s out=%s in=%s loopback=%s\n", card, name, Hex(id, 8).c_str(),
+        std::printf("%d %s id=%s out=%s in=%s loopback=%s\n", card, SimPrintable(name).c_str(), Hex(id, 8).c_str(),
                     Hex(cards.Outputs(card), 4).c_str(), Hex(cards.Inputs(card), 4).c_str(),
                     cards.Loopback(card) ? "on" : "off");
     }
@@ -176,7 +191,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
         if (command == each.Name)
             found = &each;
     if (!found)
-        return Usage("unknown command '" + command + "'");
+        return Usage("unknown command '" + SimPrintable(command) + "'");
     if (args.size() != found->Arguments)
         return BadArgument("'" + command + "' takes " + std::to_string(found->Arguments) + " argument" +
                      (found->Arguments == 1 ? "" : "s"));
@@ -184,12 +199,12 @@ int Run(const std::string& command, const std::vector<std::string>& args)
     // Arguments are checked before the state file is touched.
     uint32_t value = 0;
     if (command == "inputs" && !ParseHex(args[1], 4, value))
-        return BadArgument("bad inputs '" + args[1] + "' (one to four hexadecimal digits)");
+        return BadArgument("bad inputs '" + SimPrintable(args[1]) + "' (one to four hexadecimal digits)");
     if (command == "loopback" && args[1] != "on" && args[1] != "off")
-        return BadArgument("loopback is 'on' or 'off', not '" + args[1] + "'");
+        return BadArgument("loopback is 'on' or 'off', not '" + SimPrintable(args[1]) + "'");
     uint32_t card = 0;
     if (command != "list" && !ParseCardNumber(args[0], card))
-        return BadArgument("bad card number '" + args[0] + "'");
+        return BadArgument("bad card number '" + SimPrintable(args[0]) + "'");
 
     std::string error;
     const std::string path = SimStatePath(error);
@@ -197,7 +212,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
         return Fail(error);
     std::unique_ptr<TSimFile> file = TSimFile::Open(path, error);
     if (!file)
-        return Fail("card state file '" + path + "': " + error + " (brevant-sim reset makes a new one)");
+        return FileFailure(path, error);
     TSimCards cards(std::move(file));
 
     if (command == "list") {

@@ -1,54 +1,85 @@
 #include "driver/SimCards.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstddef>
 #include <cstring>
+#include <ctime>
 
 namespace BrevantSim {
 
 namespace {
 
-// Other processes change the mapped bytes at any time: every access to a
-// register or to the card count is a single relaxed atomic one.
-template <class T>
-T Load(T& cell)
+int64_t NowMs()
 {
-    return std::atomic_ref<T>(cell).load(std::memory_order_relaxed);
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-template <class T>
-void Store(T& cell, T value)
+constexpr size_t RegistersAt(uint32_t card)
 {
-    std::atomic_ref<T>(cell).store(value, std::memory_order_relaxed);
+    return offsetof(TSimImage, Registers) + card * sizeof(TSimRegisters);
 }
 
 }  // namespace
 
 TSimCards::TSimCards(std::unique_ptr<TSimFile> file) : FFile(std::move(file))
 {
+    Refresh(true);
+}
+
+void TSimCards::Refresh(bool now) const
+{
+    if (!FFile)
+        return;
+    const int64_t time = NowMs();
+    if (!now && time < FNextLookMs)
+        return;
+    FNextLookMs = time + SimTableLifeMs;
+    if (FFile->Replaced()) {
+        // Not created again: a file that was removed stays away until a
+        // command makes one.
+        std::string ignored;
+        std::unique_ptr<TSimFile> successor = TSimFile::Open(FFile->Path(), ignored, false);
+        if (!successor) {
+            FTable.reset();
+            return;
+        }
+        FFile = std::move(successor);
+    }
+    if (!FTable)
+        FTable = std::make_unique<TSimImage>();
+    std::string ignored;
+    if (!FFile->ReadImage(*FTable, ignored))
+        FTable.reset();
 }
 
 int32_t TSimCards::Count() const
 {
-    if (!FFile)
-        return 0;
-    return static_cast<int32_t>(std::min(Load(FFile->Image().CardCount), SimMaxCards));
+    std::lock_guard lock(FMutex);
+    Refresh(true);
+    return FTable ? static_cast<int32_t>(FTable->CardCount) : 0;
+}
+
+bool TSimCards::AnswersLocked(uint32_t card) const
+{
+    return FTable && card < FTable->CardCount && FTable->Cards[card].Present != 0;
 }
 
 bool TSimCards::Answers(uint32_t card) const
 {
-    return card < static_cast<uint32_t>(Count()) && Load(FFile->Image().Cards[card].Present) != 0;
+    std::lock_guard lock(FMutex);
+    Refresh(true);
+    return AnswersLocked(card);
 }
 
 bool TSimCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
 {
-    if (!FFile)
+    std::lock_guard lock(FMutex);
+    Refresh(true);
+    if (!AnswersLocked(card))
         return false;
-    // The table is rewritten only under the exclusive lock: read it whole.
-    TSimFile::TLock lock(*FFile, false);
-    if (!Answers(card))
-        return false;
-    const TSimCardEntry& entry = FFile->Image().Cards[card];
+    const TSimCardEntry& entry = FTable->Cards[card];
     if (deviceId)
         *deviceId = entry.DeviceId;
     if (nameSize) {
@@ -65,36 +96,53 @@ bool TSimCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* n
     return true;
 }
 
+bool TSimCards::ReadRegisters(uint32_t card, TSimRegisters& registers) const
+{
+    std::lock_guard lock(FMutex);
+    Refresh(false);
+    if (!AnswersLocked(card))
+        return false;
+    if (FFile->Read(RegistersAt(card), &registers, sizeof registers))
+        return true;
+    FNextLookMs = 0;   // the file has shrunk: look at it on the next access
+    return false;
+}
+
+bool TSimCards::WriteRegisters(uint32_t card, size_t field, const void* data, size_t size)
+{
+    std::lock_guard lock(FMutex);
+    // Afresh, so that a write does not go to a file that a reset has replaced.
+    Refresh(true);
+    return AnswersLocked(card) && FFile->Write(RegistersAt(card) + field, data, size);
+}
+
 uint8_t TSimCards::ReadRegister(uint32_t card, uint32_t offset) const
 {
-    if (!Answers(card))
+    if (offset != RegOutputsLow && offset != RegOutputsHigh && offset != RegInputsLow && offset != RegInputsHigh)
         return 0;
-    TSimRegisters& regs = FFile->Image().Registers[card];
-    const bool loopback = Load(regs.Loopback) != 0;
+    TSimRegisters regs {};
+    if (!ReadRegisters(card, regs))
+        return 0;
+    const bool loopback = regs.Loopback != 0;
     switch (offset) {
     case RegOutputsLow:
-        return Load(regs.Outputs[0]);
+        return regs.Outputs[0];
     case RegOutputsHigh:
-        return Load(regs.Outputs[1]);
+        return regs.Outputs[1];
     case RegInputsLow:
-        return Load(loopback ? regs.Outputs[0] : regs.Inputs[0]);
-    case RegInputsHigh:
-        return Load(loopback ? regs.Outputs[1] : regs.Inputs[1]);
+        return loopback ? regs.Outputs[0] : regs.Inputs[0];
     default:
-        return 0;
+        return loopback ? regs.Outputs[1] : regs.Inputs[1];
     }
 }
 
 bool TSimCards::WriteRegister(uint32_t card, uint32_t offset, uint8_t value)
 {
-    if (!Answers(card))
-        return false;
-    TSimRegisters& regs = FFile->Image().Registers[card];
     if (offset == RegOutputsLow)
-        Store(regs.Outputs[0], value);
-    else if (offset == RegOutputsHigh)
-        Store(regs.Outputs[1], value);
-    return true;
+        return WriteRegisters(card, offsetof(TSimRegisters, Outputs), &value, 1);
+    if (offset == RegOutputsHigh)
+        return WriteRegisters(card, offsetof(TSimRegisters, Outputs) + 1, &value, 1);
+    return Answers(card);
 }
 
 uint16_t TSimCards::Outputs(uint32_t card) const
@@ -109,22 +157,20 @@ uint16_t TSimCards::Inputs(uint32_t card) const
 
 void TSimCards::SetInputs(uint32_t card, uint16_t value)
 {
-    if (!Answers(card))
-        return;
-    TSimRegisters& regs = FFile->Image().Registers[card];
-    Store(regs.Inputs[0], static_cast<uint8_t>(value & 0xFF));
-    Store(regs.Inputs[1], static_cast<uint8_t>(value >> 8));
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
+    WriteRegisters(card, offsetof(TSimRegisters, Inputs), bytes, sizeof bytes);
 }
 
 bool TSimCards::Loopback(uint32_t card) const
 {
-    return Answers(card) && Load(FFile->Image().Registers[card].Loopback) != 0;
+    TSimRegisters regs {};
+    return ReadRegisters(card, regs) && regs.Loopback != 0;
 }
 
 void TSimCards::SetLoopback(uint32_t card, bool on)
 {
-    if (Answers(card))
-        Store(FFile->Image().Registers[card].Loopback, static_cast<uint8_t>(on ? 1 : 0));
+    const uint8_t value = on ? 1 : 0;
+    WriteRegisters(card, offsetof(TSimRegisters, Loopback), &value, 1);
 }
 
 }  // namespace BrevantSim

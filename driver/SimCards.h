@@ -1,12 +1,17 @@
 // The simulated cards as the driver operations and the command-line tool see
-// them: the card table and each card's byte registers, read and written in
-// the shared state file.
+// them: the card table and each card's byte registers in the shared state
+// file. The table is kept from the last look at the file: a file that has
+// shrunk or gone bad shows no cards, and one that a reset put in its place is
+// taken up. Every operation but a register read looks afresh; register reads,
+// which come often, look again once the last look is SimTableLifeMs old or a
+// read has found the registers gone.
 #pragma once
 
 #include "driver/SimFile.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace BrevantSim {
 
@@ -15,6 +20,8 @@ constexpr uint32_t RegOutputsLow = 0;
 constexpr uint32_t RegInputsLow = 1;
 constexpr uint32_t RegOutputsHigh = 4;
 constexpr uint32_t RegInputsHigh = 5;
+
+constexpr int SimTableLifeMs = 100;
 
 class TSimCards {
 public:
@@ -44,7 +51,19 @@ public:
     void SetLoopback(uint32_t card, bool on);
 
 private:
-    std::unique_ptr<TSimFile> FFile;
+    // Reads the card table again when its look has expired or `now` is
+    // given, first opening the file that took the place of the one open.
+    void Refresh(bool now) const;
+    bool AnswersLocked(uint32_t card) const;
+    // The card's registers; false when the card does not answer or the file
+    // no longer holds them.
+    bool ReadRegisters(uint32_t card, TSimRegisters& registers) const;
+    bool WriteRegisters(uint32_t card, size_t field, const void* data, size_t size);
+
+    mutable std::mutex FMutex;
+    mutable std::unique_ptr<TSimFile> FFile;
+    mutable std::unique_ptr<TSimImage> FTable;   // null while the file is not valid
+    mutable int64_t FNextLookMs = 0;
 };
 
 }  // namespace BrevantSim

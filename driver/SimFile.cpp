@@ -1,13 +1,12 @@
 #include "driver/SimFile.h"
 
-#include <algorithm>
+#include "driver/SimFileChecks.h"
+
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,18 +14,13 @@ namespace BrevantSim {
 
 namespace {
 
-std::string SystemError(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
-
 // Creates every missing folder of `folder` with mode 0700.
 bool MakeFolders(const std::string& folder, std::string& error)
 {
     for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = SystemError("cannot create folder '" + part + "'");
+            error = SimSystemError("cannot create folder '" + part + "'");
             return false;
         }
         if (slash == std::string::npos)
@@ -43,31 +37,25 @@ std::string HomeFolder()
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-// Opens `path` for reading and writing, creating it with mode 0600 when it
-// does not exist. Anything but a regular file is refused.
-int OpenOrCreate(const std::string& path, std::string& error)
+// Opens `path` for reading and writing without following a symbolic link,
+// creating it with mode 0600 when it does not exist and `create` is given.
+int OpenFile(const std::string& path, bool create, std::string& error)
 {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        fchmod(fd, 0600);   // whatever the umask left
-        return fd;
-    }
-    if (errno != EEXIST) {
-        error = SystemError("cannot create it");
-        return -1;
+    if (create) {
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            fchmod(fd, 0600);   // whatever the umask left
+            return fd;
+        }
+        if (errno != EEXIST) {
+            error = SimSystemError("cannot create it");
+            return -1;
+        }
     }
     // Non-blocking so that a FIFO in its place does not hang the open.
-    fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno == EISDIR ? "not a regular file" : SystemError("cannot open it for writing");
-        return -1;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        error = "not a regular file";
-        return -1;
-    }
+    const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        error = SimOpenError(errno, "cannot open it for writing");
     return fd;
 }
 
@@ -86,69 +74,47 @@ off_t FileSize(int fd)
     return fstat(fd, &info) == 0 ? info.st_size : -1;
 }
 
-bool WriteAll(int fd, const void* data, size_t size, std::string& error)
+bool ReadAt(int fd, size_t offset, void* data, size_t size)
 {
-    const char* bytes = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = SystemError("cannot write it");
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    ssize_t n;
+    do
+        n = pread(fd, data, size, static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    return n == static_cast<ssize_t>(size);
 }
 
-TSimImage* MapImage(int fd, std::string& error)
+bool WriteAt(int fd, size_t offset, const void* data, size_t size)
 {
-    void* address = mmap(nullptr, sizeof(TSimImage), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    if (address == MAP_FAILED) {
-        error = SystemError("cannot map it");
-        return nullptr;
-    }
-    return static_cast<TSimImage*>(address);
+    ssize_t n;
+    do
+        n = pwrite(fd, data, size, static_cast<off_t>(offset));
+    while (n < 0 && errno == EINTR);
+    return n == static_cast<ssize_t>(size);
 }
 
-// What is wrong with a mapped image, or empty when it is valid.
-std::string SimCheckImage(const TSimImage& image)
+// Reads the image from the open file and checks its size and content.
+bool ReadValidImage(int fd, TSimImage& image, std::string& error)
 {
-    if (std::memcmp(image.Magic, SimMagic, sizeof SimMagic) != 0)
-        return "not a card state file (unknown header)";
-    if (image.Version != SimVersion)
-        return "unsupported version " + std::to_string(image.Version) + " (expected " +
-               std::to_string(SimVersion) + ")";
-    if (image.Size != sizeof(TSimImage))
-        return "corrupt (recorded size " + std::to_string(image.Size) + ", expected " +
-               std::to_string(sizeof(TSimImage)) + ")";
-    if (image.CardCount > SimMaxCards)
-        return "corrupt (" + std::to_string(image.CardCount) + " cards, at most " + std::to_string(SimMaxCards) +
-               ")";
-    if (image.Checksum != SimChecksum(image))
-        return "corrupt (checksum mismatch)";
-    for (uint32_t i = 0; i < image.CardCount; ++i)
-        if (std::memchr(image.Cards[i].Name, 0, SimNameCapacity) == nullptr)
-            return "corrupt (name of card " + std::to_string(i) + " is not terminated)";
-    return "";
+    if (!SimHasHeader(fd)) {
+        error = SimUnknownHeader;
+        return false;
+    }
+    const off_t size = FileSize(fd);
+    const off_t expected = sizeof(TSimImage);
+    if (size != expected) {
+        error = (size < expected ? "truncated (" : "corrupt (") + std::to_string(size) + " bytes, expected " +
+                std::to_string(expected) + ")" + SimResetRepairs;
+        return false;
+    }
+    if (!ReadAt(fd, 0, &image, sizeof image)) {
+        error = SimSystemError("cannot read it");
+        return false;
+    }
+    error = SimCheckImage(image);
+    return error.empty();
 }
 
 }  // namespace
-
-uint32_t SimChecksum(const TSimImage& image)
-{
-    uint32_t hash = 2166136261u;
-    auto mix = [&hash](const void* data, size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 16777619u;
-    };
-    mix(&image.CardCount, sizeof image.CardCount);
-    mix(image.Cards, sizeof image.Cards);
-    return hash;
-}
 
 std::string SimStatePath(std::string& error)
 {
@@ -174,120 +140,77 @@ std::string SimStatePath(std::string& error)
     return folder + "/cards";
 }
 
-std::vector<TSimCardSpec> SimDefaultCards()
-{
-    return {TSimCardSpec{SimDefaultName, SimDefaultDeviceId, true}};
-}
-
-void SimBuildImage(TSimImage& image, const std::vector<TSimCardSpec>& cards)
-{
-    std::memset(&image, 0, sizeof image);
-    std::memcpy(image.Magic, SimMagic, sizeof image.Magic);
-    image.Version = SimVersion;
-    image.Size = sizeof(TSimImage);
-    image.CardCount = static_cast<uint32_t>(std::min<size_t>(cards.size(), SimMaxCards));
-    for (uint32_t i = 0; i < image.CardCount; ++i) {
-        TSimCardEntry& entry = image.Cards[i];
-        const std::string& name = cards[i].Name;
-        std::memcpy(entry.Name, name.data(), std::min<size_t>(name.size(), SimNameCapacity - 1));
-        entry.DeviceId = cards[i].DeviceId;
-        entry.Present = cards[i].Present ? 1 : 0;
-    }
-    image.Checksum = SimChecksum(image);
-}
-
-TSimFile::TSimFile(int descriptor, TSimImage* image) : FDescriptor(descriptor), FImage(image)
+TSimFile::TSimFile(std::string path, int descriptor, dev_t device, ino_t inode)
+    : FPath(std::move(path)), FDescriptor(descriptor), FDevice(device), FInode(inode)
 {
 }
 
 TSimFile::~TSimFile()
 {
-    munmap(FImage, sizeof(TSimImage));
     close(FDescriptor);
 }
 
-std::unique_ptr<TSimFile> TSimFile::Open(const std::string& path, std::string& error)
+std::unique_ptr<TSimFile> TSimFile::Open(const std::string& path, std::string& error, bool create)
 {
-    const int fd = OpenOrCreate(path, error);
+    const int fd = OpenFile(path, create, error);
     if (fd < 0)
         return nullptr;
-    // Exclusive, because an empty file is filled in here: two processes that
-    // start together must not both do it.
-    if (LockFile(fd, LOCK_EX) != 0) {
-        error = SystemError("cannot lock it");
-        close(fd);
-        return nullptr;
-    }
     auto fail = [&](std::string problem) -> std::unique_ptr<TSimFile> {
         error = std::move(problem);
         close(fd);   // releases the lock
         return nullptr;
     };
-
-    off_t size = FileSize(fd);
-    if (size == 0) {
+    if (!SimCheckOwnFile(fd, error))
+        return fail(error);
+    // Exclusive, because an empty file is filled in here: two processes that
+    // start together must not both do it.
+    if (LockFile(fd, LOCK_EX) != 0)
+        return fail(SimSystemError("cannot lock it"));
+    if (FileSize(fd) == 0) {
         auto fresh = std::make_unique<TSimImage>();
         SimBuildImage(*fresh, SimDefaultCards());
-        if (!WriteAll(fd, fresh.get(), sizeof *fresh, error))
-            return fail(error);
-        size = FileSize(fd);
+        if (!WriteAt(fd, 0, fresh.get(), sizeof *fresh))
+            return fail(SimSystemError("cannot write it"));
     }
-    const off_t expected = sizeof(TSimImage);
-    if (size < expected)
-        return fail("truncated (" + std::to_string(size) + " bytes, expected " + std::to_string(expected) + ")");
-    if (size > expected)
-        return fail("corrupt (" + std::to_string(size) + " bytes, expected " + std::to_string(expected) + ")");
-
-    TSimImage* image = MapImage(fd, error);
-    if (!image)
+    auto image = std::make_unique<TSimImage>();
+    if (!ReadValidImage(fd, *image, error))
         return fail(error);
-    const std::string problem = SimCheckImage(*image);
-    if (!problem.empty()) {
-        munmap(image, sizeof(TSimImage));
-        return fail(problem);
-    }
     LockFile(fd, LOCK_UN);
-    return std::unique_ptr<TSimFile>(new TSimFile(fd, image));
+
+    struct stat info {};
+    fstat(fd, &info);
+    return std::unique_ptr<TSimFile>(new TSimFile(path, fd, info.st_dev, info.st_ino));
 }
 
-std::unique_ptr<TSimFile> TSimFile::Rewrite(const std::string& path, const std::vector<TSimCardSpec>& cards,
-                                            std::string& error)
+bool TSimFile::Read(size_t offset, void* data, size_t size) const
 {
-    const int fd = OpenOrCreate(path, error);
-    if (fd < 0)
-        return nullptr;
-    if (LockFile(fd, LOCK_EX) != 0) {
-        error = SystemError("cannot lock it");
-        close(fd);
-        return nullptr;
-    }
-    if (FileSize(fd) != static_cast<off_t>(sizeof(TSimImage)) && ftruncate(fd, sizeof(TSimImage)) != 0) {
-        error = SystemError("cannot resize it");
-        close(fd);
-        return nullptr;
-    }
-    TSimImage* image = MapImage(fd, error);
-    if (!image) {
-        close(fd);
-        return nullptr;
-    }
-    // Built aside and copied in one go, so that a reader without the lock
-    // never sees the card count pass through zero.
-    auto fresh = std::make_unique<TSimImage>();
-    SimBuildImage(*fresh, cards);
-    std::memcpy(image, fresh.get(), sizeof *fresh);
-    LockFile(fd, LOCK_UN);
-    return std::unique_ptr<TSimFile>(new TSimFile(fd, image));
+    return ReadAt(FDescriptor, offset, data, size);
 }
 
-TSimFile::TLock::TLock(const TSimFile& file, bool exclusive) : FDescriptor(file.FDescriptor)
+bool TSimFile::Write(size_t offset, const void* data, size_t size)
 {
-    LockFile(FDescriptor, exclusive ? LOCK_EX : LOCK_SH);
+    // A write past the end would make the file long again, with a hole where
+    // the card table was. A shrink between this check and the write can
+    // still do that; the file then reads as corrupt, which a reset repairs.
+    const off_t length = FileSize(FDescriptor);
+    if (length < 0 || static_cast<size_t>(length) < offset + size)
+        return false;
+    return WriteAt(FDescriptor, offset, data, size);
 }
 
-TSimFile::TLock::~TLock()
+bool TSimFile::ReadImage(TSimImage& image, std::string& error) const
 {
+    // Shared, so that the image of a file being filled is not read half-way.
+    LockFile(FDescriptor, LOCK_SH);
+    const bool valid = ReadValidImage(FDescriptor, image, error);
     LockFile(FDescriptor, LOCK_UN);
+    return valid;
+}
+
+bool TSimFile::Replaced() const
+{
+    struct stat info {};
+    return lstat(FPath.c_str(), &info) != 0 || info.st_dev != FDevice || info.st_ino != FInode;
 }
 
 }  // namespace BrevantSim

@@ -1,11 +1,14 @@
-// The state file of the simulated cards, opened and mapped shared so that a
-// change one process makes is seen by every other at once.
+// The state file of the simulated cards, shared by every process that uses
+// them. It is read and written a few bytes at a time, never mapped, so that
+// a file that another process shrinks under a reader cannot kill it.
 #pragma once
 
 #include "driver/SimLayout.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace BrevantSim {
@@ -30,41 +33,51 @@ std::vector<TSimCardSpec> SimDefaultCards();
 // loopback off.
 void SimBuildImage(TSimImage& image, const std::vector<TSimCardSpec>& cards);
 
+// What is wrong with an image, or empty when it is valid.
+std::string SimCheckImage(const TSimImage& image);
+
+// Puts a new file holding `cards` in place of the one at `path`, written
+// aside and renamed over it, so that a reader sees the old image or the new
+// one. Only a card state file of the user's own is replaced; one with an
+// unknown header only when `force` is given. False, with `error` saying what
+// is wrong and how to repair it, when nothing was replaced.
+bool SimReplaceFile(const std::string& path, const std::vector<TSimCardSpec>& cards, bool force,
+                    std::string& error);
+
 class TSimFile {
 public:
     ~TSimFile();
     TSimFile(const TSimFile&) = delete;
     TSimFile& operator=(const TSimFile&) = delete;
 
-    // Opens and checks the state file, creating it (mode 0600) with the
-    // default card when it is missing or empty. Null, with `error` saying what
-    // is wrong, when the file cannot be used.
-    static std::unique_ptr<TSimFile> Open(const std::string& path, std::string& error);
-    // Opens or creates the file whatever it holds and, under the exclusive
-    // lock, replaces its content with a new card table.
-    static std::unique_ptr<TSimFile> Rewrite(const std::string& path, const std::vector<TSimCardSpec>& cards,
-                                             std::string& error);
+    // Opens and checks the state file, creating it (mode 0600) when it is
+    // missing and `create` is given, and filling it with the default card when
+    // it is empty. Null, with `error` saying what is wrong and, where there is
+    // one, how to repair it, when the file cannot be used.
+    static std::unique_ptr<TSimFile> Open(const std::string& path, std::string& error, bool create = true);
 
-    TSimImage& Image() const { return *FImage; }
+    const std::string& Path() const { return FPath; }
 
-    // Locks the whole file for the life of the object: shared for readers
-    // of the card table, exclusive for whoever changes it.
-    class TLock {
-    public:
-        TLock(const TSimFile& file, bool exclusive);
-        ~TLock();
-        TLock(const TLock&) = delete;
-        TLock& operator=(const TLock&) = delete;
-
-    private:
-        int FDescriptor;
-    };
+    // Copies `size` bytes from `offset`; false when the file no longer holds
+    // them all.
+    bool Read(size_t offset, void* data, size_t size) const;
+    // Writes `size` bytes at `offset` when the file still holds them; a
+    // write to a file that has shrunk is dropped, and false.
+    bool Write(size_t offset, const void* data, size_t size);
+    // Reads the whole image and checks it; false, with `error`, when it is
+    // not valid now.
+    bool ReadImage(TSimImage& image, std::string& error) const;
+    // The path no longer names this file: it was removed, or another file
+    // was put in its place.
+    bool Replaced() const;
 
 private:
-    TSimFile(int descriptor, TSimImage* image);
+    TSimFile(std::string path, int descriptor, dev_t device, ino_t inode);
 
+    std::string FPath;
     int FDescriptor;
-    TSimImage* FImage;
+    dev_t FDevice;
+    ino_t FInode;
 };
 
 }  // namespace BrevantSim

@@ -1,7 +1,9 @@
-// The simulated cards' state file: one fixed-size image, mapped shared by
-// every process that uses it. The card table (count, names, identifiers,
-// presence) changes only under an exclusive lock and is covered by the
-// checksum; the registers change at any time, a byte at a time, without a lock.
+// The simulated cards' state file: one fixed-size image, shared by every
+// process that uses it. The card table (count, names, identifiers, presence)
+// is covered by the checksum and is never changed in place: it is written
+// once, into an empty file under an exclusive lock or into a new file that
+// a reset renames over the old one. The registers change at any time, a few
+// bytes at a time, without a lock.
 #pragma once
 
 #include <cstddef>

@@ -32,6 +32,32 @@ std::string Query(uint32_t card)
     return Format("ok %X %u '%s'", id, size, name);
 }
 
+template <class TResult, class... TArgs>
+constexpr size_t ResultSize(TResult (*)(TArgs...))
+{
+    return sizeof(TResult);
+}
+
+TEST(DriverLibraryDeclarationTest, EveryOperationAnswersA32BitValue)
+{
+    const size_t sizes[] = {
+        ResultSize(&GetNumCards),   ResultSize(&QueryCardInfo), ResultSize(&QueryBARBase),
+        ResultSize(&WaitForIRQ),    ResultSize(&COSWaitForIRQ), ResultSize(&WDGHandleIRQ),
+        ResultSize(&AbortRequest),  ResultSize(&CloseCard),     ResultSize(&WDGInit),
+        ResultSize(&WDGSetTimeout), ResultSize(&WDGSetResetDuration), ResultSize(&WDGPet),
+        ResultSize(&WDGReadTemp),   ResultSize(&WDGReadStatus), ResultSize(&WDGStart),
+        ResultSize(&WDGStop),       ResultSize(&EmergencyReboot), ResultSize(&InPortB),
+        ResultSize(&OutPortB),      ResultSize(&InPort),        ResultSize(&OutPort),
+        ResultSize(&InPortL),       ResultSize(&OutPortL),      ResultSize(&InPortDWord),
+        ResultSize(&OutPortDWord),  ResultSize(&RelInPortB),    ResultSize(&RelOutPortB),
+        ResultSize(&RelInPort),     ResultSize(&RelOutPort),    ResultSize(&RelInPortL),
+        ResultSize(&RelOutPortL),   ResultSize(&RelInPortDWord), ResultSize(&RelOutPortDWord),
+    };
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        EXPECT_EQ(sizes[i], 4u) << "operation " << i + 1 << " of the binding's table";
+    EXPECT_EQ(ResultSize(TRelInPortB{}), 4u);
+}
+
 class DriverLibraryTest : public TStateFileTest {
 protected:
     void Sim(const std::vector<std::string>& args)

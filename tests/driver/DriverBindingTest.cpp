@@ -55,4 +55,18 @@ TEST(DriverBindingTest, TheProgramFolderComesBeforeTheLibraryPath)
     EXPECT_THAT(Probe("none", complete), ::testing::HasSubstr("first: loads=1 lookups=33 available=1"));
 }
 
+// Against the real library every name is looked up in table order and each
+// variable holds the export of its own name.
+TEST(DriverBindingTest, TheRealLibraryBindsAll33EntryPointsInOrder)
+{
+    const std::string table =
+        "GetNumCards QueryCardInfo QueryBARBase WaitForIRQ COSWaitForIRQ WDGHandleIRQ AbortRequest CloseCard "
+        "WDGInit WDGSetTimeout WDGSetResetDuration WDGPet WDGReadTemp WDGReadStatus WDGStart WDGStop "
+        "EmergencyReboot InPortB OutPortB InPort OutPort InPortL OutPortL InPortDWord OutPortDWord RelInPortB "
+        "RelOutPortB RelInPort RelOutPort RelInPortL RelOutPortL RelInPortDWord RelOutPortDWord ";
+    const TProcessResult result = RunProgram({std::string(DRIVER_PROBES) + "/real/entry_point_probe"});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err;
+    EXPECT_EQ(result.Out, table + "\n" + table + "\navailable=1\n");
+}
+
 }  // namespace

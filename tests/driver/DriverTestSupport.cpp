@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +52,8 @@ int Wait(int pid)
 [[noreturn]] void ExecInChild(const std::vector<std::string>& argv, const TRunOptions& options)
 {
     if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0)
+        _exit(126);
+    if (options.User && (setgid(*options.User) != 0 || setuid(*options.User) != 0))
         _exit(126);
     for (const auto& [name, value] : options.Environment) {
         if (value)
@@ -221,9 +225,13 @@ std::string ReadFile(const std::string& path)
 
 void WriteFile(const std::string& path, const std::string& content)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    if (!out)
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot write " + path);
+    fchmod(fd, 0600);
+    const bool written = write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    close(fd);
+    if (!written)
         throw std::runtime_error("cannot write " + path);
 }
 

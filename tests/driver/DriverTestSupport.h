@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace DriverTest {
@@ -27,6 +28,7 @@ TProcessResult RunInChild(const std::function<std::string()>& body);
 struct TRunOptions {
     std::string WorkingDirectory;                                  // empty: the current one
     std::map<std::string, std::optional<std::string>> Environment;   // nullopt removes the variable
+    std::optional<uid_t> User;                                      // run as this user and group id (needs root)
 };
 
 TProcessResult RunProgram(const std::vector<std::string>& argv, const TRunOptions& options = {});
@@ -55,6 +57,7 @@ private:
 };
 
 std::string ReadFile(const std::string& path);
+// Writes `content` to `path`, which gets mode 0600.
 void WriteFile(const std::string& path, const std::string& content);
 
 // A fresh temporary folder per test, holding the state file that

@@ -98,7 +98,7 @@ TEST_F(WorkingDirectoryTest, IsNeverSearched)
         {".:relative:" + other.string() + ":", fromOther},
     };
     for (const TCase& c : cases) {
-        TRunOptions options{work.string(), {{"LD_LIBRARY_PATH", c.LibraryPath}}};
+        TRunOptions options{work.string(), {{"LD_LIBRARY_PATH", c.LibraryPath}}, std::nullopt};
         const TProcessResult result =
             RunProgram({std::string(DRIVER_PROBES) + "/loader/load_probe", "Planted.dll"}, options);
         EXPECT_EQ(result.ExitCode, 0) << result.Err;

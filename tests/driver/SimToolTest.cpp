@@ -2,9 +2,11 @@
 #include "DriverTestSupport.h"
 
 #include "driver/Brevant.h"
+#include "driver/SimFile.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -102,26 +104,35 @@ TEST_F(SimToolTest, BadArgumentsChangeNothing)
         {{"reset", tooLongName + ":1"}, 2, "longer than 255 bytes"},
         {{"reset", "none", "A:1"}, 2, "'none' is not NAME:HEXID"},
         {seventeenCards, 2, "at most 16 cards"},
+        // Control characters in a name would break the listing; the message
+        // shows them escaped.
+        {{"reset", "Line\nBreak:1"}, 2, "card name 'Line\\x0ABreak' holds a control character"},
+        {{"reset", "Red\x1b[31m:1"}, 2, "card name 'Red\\x1B[31m' holds a control character"},
+        {{"reset", "Tab\t:1"}, 2, "'Tab\\x09'"},
+        {{"reset", "Delete\x7f:1"}, 2, "'Delete\\x7F'"},
+        {{"reset", "C1\xc2\x9b:1"}, 2, "'C1\\xC2\\x9B'"},
     };
     for (const TCase& c : cases) {
         const TProcessResult result = RunSim(c.Args);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Message;
         EXPECT_THAT(result.Err, HasSubstr(c.Message));
         EXPECT_EQ(result.Out, "") << c.Message;
+        EXPECT_EQ(std::count(result.Err.begin(), result.Err.end(), '\x1b'), 0) << c.Message;
     }
     EXPECT_EQ(Run({"list"}), before);
 }
 
-TEST_F(SimToolTest, ResetRepairsAFileTheOtherCommandsRefuse)
+// A name that holds control characters anyway (the file was written by
+// something else) is listed escaped, on its one line.
+TEST_F(SimToolTest, ListEscapesControlCharacters)
 {
-    WriteFile(FStatePath, "not a state file");
-    const TProcessResult list = RunSim({"list"});
-    EXPECT_EQ(list.ExitCode, 1);
-    EXPECT_THAT(list.Err, HasSubstr("'" + FStatePath + "': truncated"));
-
-    Run({"reset", "Fixed:7"});
-    EXPECT_EQ(Run({"list"}), "0 Fixed id=00000007 out=0000 in=0000 loopback=off\n");
-    EXPECT_EQ(RunInChild([] { return std::to_string(GetNumCards()); }).Out, "1");
+    BrevantSim::TSimImage image;
+    BrevantSim::SimBuildImage(image, {{"Two\nLines", 1, true}, {"Red\x1b[31m\x7f", 2, true}, {"Back\\slash", 3, true}});
+    WriteFile(FStatePath, std::string(reinterpret_cast<const char*>(&image), sizeof image));
+    EXPECT_EQ(Run({"list"}),
+              "0 Two\\x0ALines id=00000001 out=0000 in=0000 loopback=off\n"
+              "1 Red\\x1B[31m\\x7F id=00000002 out=0000 in=0000 loopback=off\n"
+              "2 Back\\\\slash id=00000003 out=0000 in=0000 loopback=off\n");
 }
 
 TEST_F(SimToolTest, WatchPrintsEachChange)
@@ -169,7 +180,7 @@ TEST_F(SimToolTest, DefaultStateFolder)
          FFolder + "/home2/.local/state/brevant/cards", FFolder + "/home2/.local/state/brevant"},
     };
     for (const TCase& c : cases) {
-        const TProcessResult result = RunSim({"list"}, {FFolder, c.Environment});
+        const TProcessResult result = RunSim({"list"}, {FFolder, c.Environment, std::nullopt});
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
         EXPECT_EQ(result.Out, "0 Quarrow-A id=000051A0 out=0000 in=0000 loopback=off\n");
         struct stat info {};

@@ -27,7 +27,7 @@ uint32_t QueryCardInfoCall(uint32_t card, uint32_t* deviceId, uint32_t* base, ui
     return Driver().QueryCardInfo(card, deviceId, base, nameSize, name);
 }
 
-uint16_t RelInPortBCall(uint32_t card, uint32_t offset)
+uint32_t RelInPortBCall(uint32_t card, uint32_t offset)
 {
     return Driver().RelInPortB(card, offset);
 }
@@ -99,7 +99,7 @@ uint32_t TRecordingDriver::QueryCardInfo(uint32_t card, uint32_t* deviceId, uint
     return 1;
 }
 
-uint16_t TRecordingDriver::RelInPortB(uint32_t card, uint32_t offset)
+uint32_t TRecordingDriver::RelInPortB(uint32_t card, uint32_t offset)
 {
     Calls.push_back("RelInPortB(" + std::to_string(card) + "," + std::to_string(offset) + ")");
     TScriptedCard* c = Answering(card);

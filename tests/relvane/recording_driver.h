@@ -44,7 +44,7 @@ public:
     // The library's register model: a card number that does not answer reads 0.
     int32_t GetNumCards();
     uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize, char* name);
-    uint16_t RelInPortB(uint32_t card, uint32_t offset);
+    uint32_t RelInPortB(uint32_t card, uint32_t offset);
     uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value);
 
 private:

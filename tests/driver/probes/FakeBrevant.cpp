@@ -31,7 +31,7 @@ uint32_t InPortL(uint32_t, uint32_t) { return 0; }
 uint32_t OutPortL(uint32_t, uint32_t, uint32_t) { return 0; }
 uint32_t InPortDWord(uint32_t, uint32_t) { return 0; }
 uint32_t OutPortDWord(uint32_t, uint32_t, uint32_t) { return 0; }
-uint16_t RelInPortB(uint32_t, uint32_t) { return 0; }
+uint32_t RelInPortB(uint32_t, uint32_t) { return 0; }
 uint32_t RelOutPortB(uint32_t, uint32_t, uint32_t) { return 0; }
 uint32_t RelInPort(uint32_t, uint32_t) { return 0; }
 uint32_t RelOutPort(uint32_t, uint32_t, uint32_t) { return 0; }

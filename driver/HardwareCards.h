@@ -8,6 +8,7 @@
 #include "driver/CardsFile.h"
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace BrevantCards {

@@ -1,14 +1,16 @@
-// The exported driver operations, backed by the simulated cards of the
-// per-user state file. The file is opened on the first call; $BREVANT_SIM is
-// read only then.
+// The exported driver operations, backed by the cards that the cards file
+// declares or, on a machine that declares none, by the simulated cards of the
+// per-user state file. The choice is made on the first call and holds for the
+// life of the process; the environment is read only then.
 #include "driver/Brevant.h"
 
+#include "driver/DeclaredCards.h"
+#include "driver/SimBackend.h"
 #include "driver/SimCards.h"
 
 #include <cstdio>
 #include <type_traits>
 
-using BrevantSim::TSimCards;
 using BrevantSim::TSimFile;
 
 namespace {
@@ -28,10 +30,17 @@ std::unique_ptr<TSimFile> OpenState()
     return file;
 }
 
-TSimCards& Cards()
+std::unique_ptr<BrevantCards::TCardBackend> ChooseCards()
 {
-    static TSimCards cards(OpenState());
-    return cards;
+    if (std::unique_ptr<BrevantCards::TCardBackend> declared = BrevantCards::OpenDeclaredCards())
+        return declared;
+    return std::make_unique<BrevantCards::TSimBackend>(OpenState());
+}
+
+BrevantCards::TCardBackend& Cards()
+{
+    static const std::unique_ptr<BrevantCards::TCardBackend> cards = ChooseCards();
+    return *cards;
 }
 
 // `count` register bytes from `offset` up, the first in the low bits.
@@ -69,7 +78,7 @@ uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32
     if (!Cards().Query(card, deviceId, name, nameSize))
         return 0;
     if (base)
-        *base = 0;
+        *base = Cards().Base(card);
     return 1;
 }
 

@@ -26,8 +26,8 @@ extern "C" {
 BREVANT_EXPORT int32_t GetNumCards(void);
 /* `nameSize` holds the capacity of `name` on entry and the name's length
  * including its terminating zero on return, never more than the capacity (a
- * longer name is cut). `base` receives 0 when given: simulated cards have no
- * bus address. */
+ * longer name is cut). `base` receives the card's I/O base when given, 0 for
+ * a simulated card. */
 BREVANT_EXPORT uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize,
                                       char* name);
 BREVANT_EXPORT uint32_t QueryBARBase(uint32_t card, uint32_t barIndex, uint32_t* base);

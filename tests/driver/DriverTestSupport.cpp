@@ -242,11 +242,14 @@ void TStateFileTest::SetUp()
     FFolder = pattern;
     FStatePath = FFolder + "/cards";
     setenv("BREVANT_SIM", FStatePath.c_str(), 1);
+    // A cards file of the machine's own must not take the simulated cards' place.
+    setenv("BREVANT_CARDS", (FFolder + "/no-cards-file").c_str(), 1);
 }
 
 void TStateFileTest::TearDown()
 {
     unsetenv("BREVANT_SIM");
+    unsetenv("BREVANT_CARDS");
     std::error_code ignored;
     std::filesystem::permissions(FFolder, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(FFolder, ignored);

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -85,6 +88,8 @@ protected:
             GTEST_SKIP() << Missing;
         ASSERT_FALSE(FState.Path().empty());
         setenv("BREVANT_SIM", (FState.Path() + "/cards").c_str(), 1);
+        // A cards file of the machine's own must not take the simulated cards' place.
+        setenv("BREVANT_CARDS", (FState.Path() + "/no-cards-file").c_str(), 1);
         ASSERT_EQ(Sim("reset A:1234 B:ABCD"), "");
         Start();
     }
@@ -93,6 +98,7 @@ protected:
     {
         StopProgram(FPid);
         unsetenv("BREVANT_SIM");
+        unsetenv("BREVANT_CARDS");
     }
 
     static std::string Sim(const std::string& args) { return Trim(Shell(BinFolder() + "/brevant-sim " + args + " 2>&1")); }
@@ -183,6 +189,76 @@ TEST_F(RelvaneOnX, InputBoxesFollowTheCardWithinAFewTicks)
     ASSERT_EQ(Sim("inputs 1 8000"), "");
     EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(15) > 0 && InputMarkPixels(0) == 0; }));
     SaveScreen("relvane_running");
+}
+
+// A declared card on the ISA bus, reached through a plain file that stands in
+// for /dev/port; brevant-card sets its inputs and reads back its outputs
+// through the same library.
+class RelvaneOnAPortCard : public RelvaneOnX {
+protected:
+    static constexpr size_t PortSpaceSize = 0x400;
+
+    void SetUp() override
+    {
+        if (!Missing.empty())
+            GTEST_SKIP() << Missing;
+        ASSERT_FALSE(FState.Path().empty());
+        fs::create_directories(FState.Path() + "/root/dev");
+        WriteBytes(PortPath(), std::string(PortSpaceSize, '\0'));
+        WriteBytes(FState.Path() + "/cards", "# the bench card\nBench port 0x300 id 51A0\n");
+        setenv("BREVANT_CARDS", (FState.Path() + "/cards").c_str(), 1);
+        setenv("BREVANT_SYSROOT", (FState.Path() + "/root").c_str(), 1);
+        Start();
+    }
+
+    void TearDown() override
+    {
+        RelvaneOnX::TearDown();
+        unsetenv("BREVANT_SYSROOT");
+    }
+
+    std::string PortPath() const { return FState.Path() + "/root/dev/port"; }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes)
+    {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+
+    static std::string Card(const std::string& args)
+    {
+        return Trim(Shell(BinFolder() + "/brevant-card " + args + " 2>&1"));
+    }
+};
+
+TEST_F(RelvaneOnAPortCard, OutputsAndInputsGoThroughThePortRegisters)
+{
+    ClickAt(296, 26);   // Go, with the only card chosen
+    TPoint three = BoxCentre(125, 3), twelve = BoxCentre(165, 12);
+    ClickAt(three.x, three.y);
+    ClickAt(twelve.x, twelve.y);
+    std::string outputs;
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Card("read 0 0") + " " + Card("read 0 4")) == "08 10"; }))
+        << "outputs: " << outputs;
+
+    ASSERT_EQ(Card("write 0 1 81"), "");
+    ASSERT_EQ(Card("write 0 5 40"), "");
+    for (int n : {0, 7, 14})
+        EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(n) > 0; })) << "input " << n << " shows no check mark";
+    for (int n : {1, 8, 15})
+        EXPECT_EQ(InputMarkPixels(n), 0) << "input " << n;
+
+    // Only the card's registers changed in the whole port space.
+    std::string expected(PortSpaceSize, '\0');
+    expected[0x300] = 0x08;
+    expected[0x301] = static_cast<char>(0x81);
+    expected[0x304] = 0x10;
+    expected[0x305] = 0x40;
+    std::ifstream file(PortPath(), std::ios::binary);
+    const std::string port((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(port == expected) << "bytes outside the card's registers changed";
 }
 
 // The loader refuses a copy of the program that has no libBrevant.so beside

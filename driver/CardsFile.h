@@ -1,0 +1,50 @@
+// The cards file: one declared card a line, in the order the cards are
+// numbered.
+//
+//   NAME port BASE [id HEX]                      a card on the ISA/PC/104 bus
+//   NAME pci DDDD:BB:DD.F bar N [id HEX]         a card behind a PCI I/O BAR
+//
+// Everything from '#' to the end of a line is a comment.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace BrevantCards {
+
+// A card answers at eight consecutive byte registers, offsets 0-7.
+constexpr uint32_t CardRegisterCount = 8;
+// The I/O bases a card's address jumpers can give.
+constexpr uint32_t PortBaseLowest = 0x100;
+constexpr uint32_t PortBaseHighest = 0x3F8;
+constexpr uint32_t PciBarCount = 6;
+constexpr size_t CardNameLongest = 255;   // bytes, without the terminating zero
+
+enum class TCardBus { cbPort, cbPci };
+
+struct TCardDeclaration {
+    std::string Name;
+    TCardBus Bus = TCardBus::cbPort;
+    uint32_t PortBase = 0;     // cbPort
+    std::string PciAddress;    // cbPci, as written: DDDD:BB:DD.F
+    uint32_t Bar = 0;          // cbPci
+    std::optional<uint32_t> DeviceId;
+    int Line = 0;
+};
+
+struct TCardsFileProblem {
+    int Line;
+    std::string Reason;
+};
+
+struct TCardsFile {
+    std::vector<TCardDeclaration> Cards;   // the lines that could be read, in file order
+    std::vector<TCardsFileProblem> Problems;
+};
+
+TCardsFile ParseCardsFile(std::string_view text);
+
+}  // namespace BrevantCards

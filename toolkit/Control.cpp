@@ -372,6 +372,11 @@ void TControl::SetText(const std::string& value)
     TextChanged();
 }
 
+void TControl::TextChanged()
+{
+    Invalidate();
+}
+
 RECT TControl::SurfaceRect() const
 {
     int x = FLeft, y = FTop;

@@ -243,7 +243,7 @@ protected:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Resize();
-    virtual void TextChanged() {}
+    virtual void TextChanged();
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void EnabledChanged();

@@ -271,6 +271,8 @@ private:
     void FontChangedHandler(TObject* sender);
     void ConstraintsChanged(TObject* sender);
     void ParentColorOrFontChanged();
+    // The control moved, appeared or went: what lies under a resting pointer may have changed.
+    void PlacementChanged();
     TShiftState ShiftFromWParam(WPARAM w, bool isDouble) const;
 
     TWinControl* FParent = nullptr;

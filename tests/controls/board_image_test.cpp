@@ -60,7 +60,11 @@ TEST_F(BoardImageTest, AnAlignedImageStaysWhereItsAlignmentPutsItAndTheLoopGoesI
         image->SetAlign(align);
         std::vector<int> aligned{image->Left(), image->Top(), image->Width(), image->Height()};
 
-        ShowAndPaint(form);
+        form->Show();
+        int handled = 0;
+        while (handled < 200 && Application->ProcessMessage())
+            ++handled;
+        ASSERT_LT(handled, 200) << "the image and its alignment repaint without end";
         EXPECT_EQ((std::vector<int>{image->Left(), image->Top(), image->Width(), image->Height()}), aligned);
         EXPECT_EQ(image->SavedLeft(), aligned[0]);
         EXPECT_EQ(image->SavedTop(), aligned[1]);

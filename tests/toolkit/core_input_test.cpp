@@ -50,7 +50,7 @@ TEST_F(InputFixture, EnterAndLeaveFollowTheCursorAcrossNestedControlsAndWindows)
 }
 
 // The pointer stays put while controls move, appear and go under it: the
-// window hits-tests again as if the pointer had moved.
+// window hit-tests again as if the pointer had moved.
 TEST_F(InputFixture, ControlsMovingUnderARestingPointerAreLeftAndEntered)
 {
     TRecordingForm* a = MakeForm("A", 0, 0);

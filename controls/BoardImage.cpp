@@ -171,13 +171,8 @@ bool TBoardImage::UpdatePalette()
 
 void TBoardImage::Paint()
 {
-    if (!FPositionSaved) {
-        FSavedLeft = Left();
-        FSavedTop = Top();
-        FPositionSaved = true;
-    }
-    if (FCenterOnForm && !IsDesigning())
-        CenterInParent();
+    if (TakePlace())
+        PaintBackgroundAtNewPlace();
     if (IsDesigning()) {
         if (FScale)
             SetHeight(static_cast<int>(std::nearbyint(Width() * FAspectRatio)));
@@ -191,20 +186,34 @@ void TBoardImage::Paint()
     DrawPicture();
 }
 
-void TBoardImage::CenterInParent()
+bool TBoardImage::TakePlace()
 {
+    if (!FPositionSaved) {
+        FSavedLeft = Left();
+        FSavedTop = Top();
+        FPositionSaved = true;
+    }
+    // An aligned image is placed by its alignment; centring it would only be
+    // undone by the next alignment, and the two would repaint without end.
+    if (!FCenterOnForm || IsDesigning() || Align() != alNone)
+        return false;
     TWinControl* parent = Parent();
     if (!parent)
-        return;
+        return false;
     int left = (parent->Width() - Width()) / 2, top = (parent->Height() - Height()) / 2;
     if (left == Left() && top == Top())
-        return;
+        return false;
     SetBounds(left, top, Width(), Height());
+    return true;
+}
+
+void TBoardImage::PaintBackgroundAtNewPlace()
+{
     // The paint pass clipped this control to where it stood. Its new place is
     // already marked for the next pass, but the circles painted on it in this
     // pass copy what lies under them now: draw all of it at the new place.
     RECT visible = SurfaceRect();
-    for (TWinControl* p = parent; p; p = p->Parent())
+    for (TWinControl* p = Parent(); p; p = p->Parent())
         visible = IntersectRect(visible, p->SurfaceRect());
     auto* canvas = static_cast<TControlCanvas*>(ControlCanvas());
     canvas->SetPaintClip(&visible);

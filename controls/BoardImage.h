@@ -40,6 +40,11 @@ public:
     int SavedLeft() const { return FSavedLeft; }
     int SavedTop() const { return FSavedTop; }
     bool PositionSaved() const { return FPositionSaved; }
+    // What every paint does first: save the position the first time, then
+    // centre the image in its parent; true when it moved. A popup placed
+    // before the first paint calls it, so that it never reads a position not
+    // yet saved.
+    bool TakePlace();
     double AspectRatio() const { return FAspectRatio; }
 
     // The rectangle Paint draws the picture into.
@@ -58,7 +63,7 @@ protected:
 private:
     void PictureChanged(TObject* sender);
     bool UpdatePalette();
-    void CenterInParent();
+    void PaintBackgroundAtNewPlace();
     void DrawPicture();
     void WMShowFirst(TMessage& message);
 

@@ -105,6 +105,8 @@ void TBoardHighlight::ShowPopup()
     int dx = 0, dy = 0;
     if (parent && parent->ClassNameIs("TBoardImage"))
         if (auto* image = dynamic_cast<TBoardImage*>(parent)) {
+            if (!image->PositionSaved())
+                image->TakePlace();
             dx = image->SavedLeft() - panelLeft;
             dy = image->SavedTop() - panelTop;
         }

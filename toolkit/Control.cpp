@@ -82,6 +82,7 @@ void TControl::SetParent(TWinControl* parent)
     for (TWinControl* p = parent; p; p = p->FParent)
         if (p == this)
             throw EInvalidOperation("A control cannot have itself as its parent");
+    TCustomForm* oldForm = FParent ? ParentForm() : nullptr;
     if (FParent) {
         Invalidate();
         FParent->RemoveControl(this);
@@ -93,6 +94,11 @@ void TControl::SetParent(TWinControl* parent)
         if (FAlign != alNone)
             parent->AlignControls();
         Invalidate();
+    }
+    if (FVisible) {
+        if (oldForm)
+            oldForm->RecheckMouseLater();
+        PlacementChanged();
     }
 }
 
@@ -133,6 +139,15 @@ void TControl::SetBounds(int left, int top, int width, int height)
         Resize();
     if (FParent && FAlign != alNone)
         FParent->AlignControls();
+    if (FVisible)
+        PlacementChanged();
+}
+
+void TControl::PlacementChanged()
+{
+    TCustomForm* form = ParentForm();
+    if (form && form != this)
+        form->RecheckMouseLater();
 }
 
 void TControl::Resize()
@@ -258,6 +273,7 @@ void TControl::SetVisible(bool value)
         Invalidate();
     if (FParent && FAlign != alNone)
         FParent->AlignControls();
+    PlacementChanged();
 }
 
 void TControl::VisibleChanged()
@@ -370,6 +386,11 @@ void TControl::SetText(const std::string& value)
         return;
     FText = value;
     TextChanged();
+}
+
+void TControl::TextChanged()
+{
+    Invalidate();
 }
 
 RECT TControl::SurfaceRect() const

@@ -243,7 +243,7 @@ protected:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Resize();
-    virtual void TextChanged() {}
+    virtual void TextChanged();
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void EnabledChanged();
@@ -271,6 +271,8 @@ private:
     void FontChangedHandler(TObject* sender);
     void ConstraintsChanged(TObject* sender);
     void ParentColorOrFontChanged();
+    // The control moved, appeared or went: what lies under a resting pointer may have changed.
+    void PlacementChanged();
     TShiftState ShiftFromWParam(WPARAM w, bool isDouble) const;
 
     TWinControl* FParent = nullptr;

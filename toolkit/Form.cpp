@@ -647,6 +647,9 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         FSyncingFromNative = false;
         return 0;
     }
+    case CM_RECHECKMOUSE:
+        RecheckMouse();
+        return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -47,6 +47,9 @@ bool PressAccelerator(TWinControl* parent, char key)
 
 void TCustomForm::HandleMouse(TMessage& m)
 {
+    // The wheel goes to the focused window, wherever the pointer is.
+    if (m.Msg != WM_MOUSEWHEEL)
+        FPointerOn = m.Msg != WM_MOUSELEAVE;
     if (!Application || !Application->AcceptsInput(this))
         return;
     if (m.Msg == WM_MOUSELEAVE) {
@@ -122,6 +125,31 @@ void TCustomForm::HandleMouse(TMessage& m)
         Application->SetCaptureControl(nullptr);
     }
     target->Perform(m.Msg, m.WParam, local);
+}
+
+void TCustomForm::RecheckMouseLater()
+{
+    if (!FPointerOn || FMouseRecheckPending || !FHandle || !Visible() || IsDestroying())
+        return;
+    FMouseRecheckPending = true;
+    PostMessage(FHandle, CM_RECHECKMOUSE, 0, 0);
+}
+
+void TCustomForm::RecheckMouse()
+{
+    FMouseRecheckPending = false;
+    if (!FPointerOn || !Visible() || !Application)
+        return;
+    // A drag keeps its own target; its next real move is enough.
+    if (FFramePress.Area != HTNOWHERE || Application->CaptureControl())
+        return;
+    POINT cursor;
+    GetCursorPos(&cursor);
+    RECT window = NativeRect();
+    if (!PtInRect(&window, cursor))
+        return;
+    TMessage move{WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x - window.left, cursor.y - window.top), 0};
+    HandleMouse(move);
 }
 
 void TCustomForm::HandleKey(TMessage& m)

@@ -124,6 +124,9 @@ public:
     bool HasDirtyArea() const { return !IsRectEmpty(FDirty); }
     void PaintNow();
     void MenuChanged();
+    // Controls moved, appeared or went away: when the pointer rests on this
+    // window, it is hit-tested again once the present message is done.
+    void RecheckMouseLater();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -164,6 +167,7 @@ private:
     POINT NativeOffset() const;
     void HandleActivate(bool active);
     void HandleMouse(TMessage& message);
+    void RecheckMouse();
     // Presses, moves and releases on the frame: caption buttons, moving and sizing.
     bool HandleFrameMouse(const TMessage& message, POINT surfacePoint);
     void ClickCaptionButton(int area);
@@ -212,6 +216,8 @@ private:
         RECT StartBounds{};
     };
     TFramePress FFramePress;
+    bool FPointerOn = false;   // the last pointer message was not a leave
+    bool FMouseRecheckPending = false;
 };
 
 class TForm : public TCustomForm {

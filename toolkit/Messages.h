@@ -28,5 +28,8 @@ constexpr UINT CM_EXIT = CM_BASE + 0x1B;
 // Sent to the application's window after a pointer left a native window, to
 // learn whether it went to another of our windows or to the desktop.
 constexpr UINT CM_CHECKMOUSELEAVE = CM_BASE + 0x40;
+// Posted to a form whose controls moved or appeared under a pointer resting
+// on it: the form hit-tests again, as for a fresh mouse move.
+constexpr UINT CM_RECHECKMOUSE = CM_BASE + 0x41;
 // Posted to a form to free it outside any handler of its own.
 constexpr UINT CM_RELEASE = CM_BASE + 0x21;

@@ -47,6 +47,34 @@ TEST_F(BoardImageTest, WithCenterOnFormOffTheImageStaysWhereItWasPut)
     EXPECT_EQ(ShownPixel(image, 50, 40), (TRgb{0x33, 0x66, 0x99}));
 }
 
+// Centring an aligned image would be undone by the alignment at once, and
+// the two would repaint without end: an aligned image stays where its
+// alignment puts it, and the program goes idle.
+TEST_F(BoardImageTest, AnAlignedImageStaysWhereItsAlignmentPutsItAndTheLoopGoesIdle)
+{
+    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        TForm* form = MakeForm("Aligned", 0, 0, 400, 300);
+        auto picture = FlatPicture(100, 80, 0x336699);
+        TBoardImage* image = MakeImage(form, 12, 34, *picture, true);
+        image->SetAlign(align);
+        std::vector<int> aligned{image->Left(), image->Top(), image->Width(), image->Height()};
+
+        form->Show();
+        int handled = 0;
+        while (handled < 200 && Application->ProcessMessage())
+            ++handled;
+        ASSERT_LT(handled, 200) << "the image and its alignment repaint without end";
+        EXPECT_EQ((std::vector<int>{image->Left(), image->Top(), image->Width(), image->Height()}), aligned);
+        EXPECT_EQ(image->SavedLeft(), aligned[0]);
+        EXPECT_EQ(image->SavedTop(), aligned[1]);
+        int paints = image->PaintCount();
+        robot.RunUntilIdle();
+        EXPECT_EQ(image->PaintCount(), paints);
+        form->Free();
+    }
+}
+
 TEST_F(BoardImageTest, AutoSizeTakesThePictureSizeButAnEmptyPictureChangesNothing)
 {
     TForm* form = MakeForm("Main", 0, 0, 400, 300);

@@ -41,6 +41,20 @@ TEST_F(ShadingTest, AYellowRingOverBlackHasTheseValuesToTheByte)
     EXPECT_EQ(ShownPixel(ring, 3, 32), (TRgb{96, 96, 0}));
 }
 
+// Over (1, 1, 1) some channels come out at exactly a half: 64.5 and 0.5 go
+// down to the even byte. The inner disc keeps its tint of 0.16 in the hot
+// image too: 1 x 0.84 + 255 x 0.16 = 41.64.
+TEST_F(ShadingTest, HalvesGoToTheEvenByteAndTheHotInnerDiscIsNotDoubled)
+{
+    auto nearBlack = FlatPicture(300, 200, 0x010101);
+    TBoardHighlight* ring = OverPicture(*nearBlack, 65, 65);
+
+    EXPECT_EQ(RgbOf(ring->IdleBitmap()->ScanLine(32)[2]), (TRgb{64, 64, 1}));
+    EXPECT_EQ(RgbOf(ring->IdleBitmap()->ScanLine(32)[4]), (TRgb{128, 128, 0}));
+    EXPECT_EQ(RgbOf(ring->HotBitmap()->ScanLine(32)[32]), (TRgb{42, 42, 1}));
+    EXPECT_EQ(RgbOf(ring->LitBitmap()->ScanLine(32)[32]), (TRgb{31, 31, 1}));
+}
+
 TEST_F(ShadingTest, PixelsOnOrOutsideTheEllipseKeepWhatLayUnderTheCircle)
 {
     auto picture = MakePicture(300, 200, Pattern);

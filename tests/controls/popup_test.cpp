@@ -331,5 +331,23 @@ TEST_F(PopupTest, TheRingsAreHotWhileTheirPopupIsTheActiveWindow)
     EXPECT_TRUE(shows(b, b->IdleBitmap()));
 }
 
+// The ring whose popup is active comes to the front of its neighbours, so
+// where two circles overlap the active one shows its hot ring on top.
+TEST_F(PopupTest, ACircleWhosePopupIsActiveIsDrawnOverTheCircleThatCoveredIt)
+{
+    TBoardHighlight* under = AddHighlight(image, "Under", 10, 10, 40, 40, "&Under");
+    TBoardHighlight* over = AddHighlight(image, "Over", 30, 10, 40, 40, "&Over");
+    ShowAndPaint(form);
+    POINT inOverlap{36, 20};   // on the ring of Under, inside Over's disc at (16, 20)
+    ASSERT_EQ(ShownPixel(over, 16, 20), RgbOf(over->IdleBitmap()->ScanLine(20)[16]));
+
+    robot.MoveTo(robot.ScreenPointOf(under, 5, 20));
+    robot.Click();
+    ASSERT_TRUE(under->PopupActive());
+    EXPECT_EQ(image->Controls(image->ControlCount() - 1), under);
+    EXPECT_EQ(ShownPixel(under, inOverlap.x, inOverlap.y),
+              RgbOf(under->HotBitmap()->ScanLine(inOverlap.y)[inOverlap.x]));
+}
+
 }  // namespace
 }  // namespace controls_test

@@ -213,6 +213,7 @@ TEST_P(SupporterHelpSize, TheHelpWindowGrowsWithTheScreenAndItsContentFollows)
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, SupporterHelpSize,
                          ::testing::Values(TScreenCase{640, 480, 305, 138}, TScreenCase{800, 600, 305, 138},
+                                           TScreenCase{1000, 600, 381, 172},
                                            TScreenCase{1024, 768, 390, 177}, TScreenCase{1366, 768, 521, 236},
                                            TScreenCase{1920, 1080, 732, 331}),
                          [](const ::testing::TestParamInfo<TScreenCase>& info) {

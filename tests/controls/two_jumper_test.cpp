@@ -8,25 +8,38 @@ namespace {
 constexpr uint32_t Grey = 0x808080, Maroon = 0x800000, Yellow = 0xFFFF00, Black = 0x000000;
 constexpr uint32_t ButtonFace = 0xC0C0C0, PanelColour = 0x336699;   // bitmap pixels 0x00RRGGBB
 
-// The lying picture of the worked example, from its stated values: header
-// (1, 1)-(33, 17) with 9 x 9 corners (or the cap over all of it), pins in
-// (8, 6)-(14, 12) and (20, 6)-(26, 12).
-std::unique_ptr<TBitmap> WorkedPicture(bool closed, bool outline, uint32_t background)
+// An upright picture drawn from stated values: the header (1, 1)-(W - 1, H - 1)
+// with corner ellipses of `Corner` (or the cap over all of it), and pins in
+// the boxes (PinLeft, PinTop) and (W - PinLeft - PinSize, PinTop), each
+// PinSize square.
+struct TUpright {
+    int Width, Height, Corner;
+    int PinLeft, PinTop, PinSize;
+};
+
+std::unique_ptr<TBitmap> UprightPicture(const TUpright& u, bool closed, bool outline, uint32_t background)
 {
-    auto picture = FlatPicture(34, 18, background);
+    auto picture = FlatPicture(u.Width, u.Height, background);
     TCanvas* canvas = picture->Canvas();
     TColor body = PixelToColor(closed ? Maroon : Grey);
     canvas->Pen()->SetColor(outline ? clBlack : body);
     canvas->Brush()->SetColor(body);
     if (closed)
-        canvas->Rectangle(0, 0, 34, 18);
+        canvas->Rectangle(0, 0, u.Width, u.Height);
     else
-        canvas->RoundRect(1, 1, 33, 17, 9, 9);
+        canvas->RoundRect(1, 1, u.Width - 1, u.Height - 1, u.Corner, u.Corner);
     canvas->Pen()->SetStyle(psClear);
     canvas->Brush()->SetColor(clYellow);
-    canvas->Ellipse(8, 6, 14, 12);
-    canvas->Ellipse(20, 6, 26, 12);
+    int right = u.Width - u.PinLeft - u.PinSize;
+    canvas->Ellipse(u.PinLeft, u.PinTop, u.PinLeft + u.PinSize, u.PinTop + u.PinSize);
+    canvas->Ellipse(right, u.PinTop, right + u.PinSize, u.PinTop + u.PinSize);
     return picture;
+}
+
+// The worked example: 34 x 18, 9 x 9 corners, pins in (8, 6)-(14, 12) and (20, 6)-(26, 12).
+std::unique_ptr<TBitmap> WorkedPicture(bool closed, bool outline, uint32_t background)
+{
+    return UprightPicture({34, 18, 9, 8, 6, 6}, closed, outline, background);
 }
 
 struct JumperTest : TControlsTest {
@@ -122,6 +135,41 @@ TEST_F(JumperTest, EachOrientationTurnsTheSamePicture)
             << "orientation " << i;
         EXPECT_EQ(MismatchesWith(jumpers[i], *lying, cases[i].Turn), 0) << "orientation " << i;
     }
+}
+
+// An odd height puts the pins one row off the middle, so that every turn
+// shows; a 60 x 10 jumper's pin radius is Round(2.5), a tie that goes to 2.
+TEST_F(JumperTest, AnOddHeightShowsEachTurnAndATiedRadiusRoundsToEven)
+{
+    // 34 x 17: a = 10, cx = 11, r = Min(3, Round(4.25)) = 3, cy = 8; corners 8 x 8.
+    auto oddLying = UprightPicture({34, 17, 8, 8, 5, 6}, false, true, PanelColour);
+    // 60 x 10: a = 17, cx = 18, r = Min(5, Round(2.5)) = 2, cy = 5; corners 5 x 5.
+    auto flat = UprightPicture({60, 10, 5, 16, 3, 4}, false, true, PanelColour);
+    struct TCase {
+        TOrientationType Orientation;
+        int Width, Height;
+        const TBitmap* Upright;
+        std::function<POINT(int, int)> Turn;
+    };
+    const TCase cases[] = {
+        {otUp, 34, 17, oddLying.get(), Same},
+        {otDown, 34, 17, oddLying.get(), [](int x, int y) { return POINT{33 - x, 16 - y}; }},
+        {otLeft, 17, 34, oddLying.get(), [](int x, int y) { return POINT{33 - y, x}; }},
+        {otRight, 17, 34, oddLying.get(), [](int x, int y) { return POINT{y, 16 - x}; }},
+        {otUp, 60, 10, flat.get(), Same},
+    };
+    std::vector<TTwoJumper*> jumpers;
+    int left = 10;
+    for (const TCase& c : cases) {
+        TTwoJumper* j = AddJumper(panel, "J" + std::to_string(jumpers.size()), left, 10);
+        j->SetBounds(left, 10, c.Width, c.Height);
+        j->SetOrientation(c.Orientation);
+        jumpers.push_back(j);
+        left += c.Width + 10;
+    }
+    ShowAndPaint(form);
+    for (size_t i = 0; i < jumpers.size(); ++i)
+        EXPECT_EQ(MismatchesWith(jumpers[i], *cases[i].Upright, cases[i].Turn), 0) << "case " << i;
 }
 
 TEST_F(JumperTest, AfterTheFirstPaintTurningToTheOtherPairSwapsWidthAndHeight)

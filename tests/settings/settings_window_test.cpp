@@ -81,6 +81,37 @@ TEST_F(SettingsWindow, EachPopupOpensWhereItsPanelWasDesignedFollowingThePhotogr
     }
 }
 
+// A pointer resting where a circle was designed is hit-tested before the
+// photograph's first paint moves it: the circle it no longer touches is left
+// again, and its popup is placed from the position saved before the move.
+TEST_F(SettingsWindow, APointerRestingOnACirclesDesignedPlaceOpensNothingOnceThePhotographMoves)
+{
+    TBoardHighlight* circle = form->UpgradeHighlight0;
+    form->Show();
+    POINT designed = robot.ScreenPointOf(circle);
+    robot.Display().MoveMouse(designed.x, designed.y);
+    robot.RunUntilIdle();
+
+    TBoardImage* image = form->BoardImage1;
+    ASSERT_EQ(image->Top(), (form->Height() - 639) / 2);
+    for (int i = 0; i < image->ControlCount(); ++i) {
+        TControl* c = image->Controls(i);
+        RECT onScreen = Bounds(c->ClientToScreen(POINT{0, 0}).x, c->ClientToScreen(POINT{0, 0}).y, c->Width(),
+                               c->Height());
+        ASSERT_FALSE(PtInRect(&onScreen, designed)) << "the pointer still lies on " << c->Name();
+    }
+    EXPECT_FALSE(circle->Lit());
+    EXPECT_FALSE(circle->Popup() && circle->Popup()->Visible());
+
+    robot.MoveOver(circle);
+    TPopupForm* popup = circle->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Visible());
+    // The upgrade panel was designed at (24, 72); the photograph at (222, 42).
+    EXPECT_EQ(popup->Left(), 24 + image->Left() - 222);
+    EXPECT_EQ(popup->Top(), 72 + image->Top() - 42);
+}
+
 TEST_F(SettingsWindow, TheTwoUpgradeCirclesShareOnePopupAndPanel)
 {
     Start();

@@ -49,6 +49,31 @@ TEST_F(InputFixture, EnterAndLeaveFollowTheCursorAcrossNestedControlsAndWindows)
     EXPECT_EQ(log, expected);
 }
 
+// The pointer stays put while controls move, appear and go under it: the
+// window hit-tests again as if the pointer had moved.
+TEST_F(InputFixture, ControlsMovingUnderARestingPointerAreLeftAndEntered)
+{
+    TRecordingForm* a = MakeForm("A", 0, 0);
+    auto* first = Add<TGraphicProbe>(a, "First", 20, 20, 50, 50);
+    auto* second = Add<TGraphicProbe>(a, "Second", 150, 20, 50, 50);
+    auto* third = Add<TGraphicProbe>(a, "Third", 20, 20, 50, 50);
+    third->SetVisible(false);
+    a->Show();
+    robot.MoveOver(first);
+    log.clear();
+
+    first->SetLeft(200);
+    robot.RunUntilIdle();
+    second->SetLeft(20);
+    robot.RunUntilIdle();
+    third->SetVisible(true);
+    robot.RunUntilIdle();
+    third->SetParent(nullptr);
+    robot.RunUntilIdle();
+
+    EXPECT_EQ(log, (TLog{"leave First", "enter Second", "leave Second", "enter Third", "leave Third", "enter Second"}));
+}
+
 TEST_F(InputFixture, ANotificationNobodyHandlesGoesOnToTheParent)
 {
     struct TCatcher : TPanel {

@@ -1,23 +1,13 @@
 // A form with an open combo list, a rich-text box with formatted text and a
-// status bar, saved as a PNG of the screen in the build folder for a person
-// to look at, and checked for the landmarks of the classic look.
+// status bar, checked on the composed screen for the landmarks of the
+// classic look.
 #include "tests/support/Robot.h"
 #include "toolkit/ComCtrls.h"
 #include "toolkit/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
-
-std::filesystem::path BuildFolder()
-{
-    if (const char* bin = std::getenv("BOARDSETUP_BIN"))
-        return std::filesystem::path(bin).parent_path();
-    return std::filesystem::current_path();
-}
 
 const char* const HelpText =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Verdana;}}"
@@ -33,7 +23,7 @@ uint32_t ScreenPixel(const std::vector<uint32_t>& screen, int width, POINT p)
     return screen[static_cast<size_t>(p.y) * width + p.x] & 0xFFFFFFu;
 }
 
-TEST(ComboScreenshot, AnOpenComboListAStatusBarAndRichTextLookClassic)
+TEST(ComboLook, AnOpenComboListAStatusBarAndRichTextLookClassic)
 {
     TRobot robot(480, 360);
     auto* form = new TForm(Application);
@@ -82,10 +72,6 @@ TEST(ComboScreenshot, AnOpenComboListAStatusBarAndRichTextLookClassic)
     ASSERT_TRUE(combo->DroppedDown());
     TCustomForm* list = Application->DropDown();
     robot.MoveTo(list->ClientToScreen(POINT{60, 1 + 3 * 13 + 6}));   // hot-tracks the fourth item
-
-    std::filesystem::path path = BuildFolder() / "combo_screenshot.png";
-    ASSERT_TRUE(robot.Display().SaveScreenPng(path.string()));
-    std::cout << "screenshot: " << path.string() << "\n";
 
     auto screen = robot.Display().ComposeScreen();
     int width = 480;

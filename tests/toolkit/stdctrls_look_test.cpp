@@ -1,24 +1,13 @@
-// A form with every standard control, saved as a PNG in the build folder for
-// a person to look at, and checked for the classic look's landmarks.
+// Forms with every standard control in its states, checked for the classic
+// look's landmarks. (The gallery tool shows the same controls to a person.)
 #include "graphics_support.h"
 #include "stdctrls_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 using namespace stdctrls_test;
 
 namespace {
-
-// The build folder: the parent of the bin folder this test program runs from.
-std::filesystem::path BuildFolder()
-{
-    if (const char* bin = std::getenv("BOARDSETUP_BIN"))
-        return std::filesystem::path(bin).parent_path();
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
 
 uint32_t PixelAt(TBitmap& bitmap, TControl* control, int x, int y)
 {
@@ -26,7 +15,7 @@ uint32_t PixelAt(TBitmap& bitmap, TControl* control, int x, int y)
     return bitmap.ScanLine(r.top + y)[r.left + x] & 0xFFFFFFu;
 }
 
-TEST(StdCtrlsScreenshot, EveryControlOnOneFormLooksClassic)
+TEST(StdCtrlsLook, EveryControlOnOneFormLooksClassic)
 {
     TFormFixture f(430, 290);
     f.Form->SetCaption("Standard controls");
@@ -83,10 +72,6 @@ TEST(StdCtrlsScreenshot, EveryControlOnOneFormLooksClassic)
     name->SetSelStart(7);
     name->SetSelLength(5);
 
-    std::filesystem::path png = BuildFolder() / "stdctrls_screenshot.png";
-    ASSERT_TRUE(f.Robot.SavePng(f.Form, png.string()));
-    EXPECT_TRUE(std::filesystem::exists(png));
-
     std::unique_ptr<TBitmap> shot = f.Robot.Snapshot(f.Form);
     // The default button's black frame, a plain button's white top-left highlight.
     EXPECT_EQ(PixelAt(*shot, ok, 0, 0), ColorToPixel(clBlack));
@@ -115,7 +100,7 @@ TEST(StdCtrlsScreenshot, EveryControlOnOneFormLooksClassic)
 
 namespace {
 
-TEST(StdCtrlsScreenshot, StatesOfTheControlsLookClassic)
+TEST(StdCtrlsLook, StatesOfTheControlsLookClassic)
 {
     TFormFixture f(430, 200);
     f.Form->SetCaption("Control states");
@@ -157,8 +142,6 @@ TEST(StdCtrlsScreenshot, StatesOfTheControlsLookClassic)
 
     f.Show();
     focused->SetFocus();
-    std::filesystem::path png = BuildFolder() / "stdctrls_states.png";
-    ASSERT_TRUE(f.Robot.SavePng(f.Form, png.string()));
 
     std::unique_ptr<TBitmap> shot = f.Robot.Snapshot(f.Form);
     // Both bars and the square where they meet.

@@ -1,19 +1,16 @@
-// Pictures of what a user sees, saved for a person to look at: a board with
-// circles in their three states and open popups with jumpers in every
-// orientation. The test checks only that they were written and that the
-// three states look different on screen.
+// What a user sees of a whole board: circles in their three states at once,
+// and an open popup with jumpers lying and standing, open and closed, as
+// the windows show them.
 #include "ControlsFixture.h"
 
 #include "toolkit/StdCtrls.h"
 
-#include <filesystem>
-
 namespace controls_test {
 namespace {
 
-using SnapshotTest = TControlsTest;
+using BoardSceneTest = TControlsTest;
 
-TEST_F(SnapshotTest, ABoardWithCirclesInTheirThreeStatesAndOpenPopups)
+TEST_F(BoardSceneTest, CirclesInTheirThreeStatesAndAPopupWithJumpersInEveryOrientation)
 {
     TForm* form = MakeForm("Main", 0, 0, 640, 460);
     form->SetCaption("Setup");
@@ -60,11 +57,32 @@ TEST_F(SnapshotTest, ABoardWithCirclesInTheirThreeStatesAndOpenPopups)
     EXPECT_EQ(ShownPixel(lit, 3, 20), RgbOf(lit->LitBitmap()->ScanLine(20)[3]));
     EXPECT_EQ(ShownPixel(idle, 3, 45), RgbOf(idle->IdleBitmap()->ScanLine(45)[3]));
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "setupctrls-snapshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(robot.SavePng(form, (folder / "board.png").string()));
-    EXPECT_TRUE(robot.SavePng(hot->Popup(), (folder / "jumper-popup.png").string()));
-    EXPECT_TRUE(robot.Display().SaveScreenPng((folder / "screen.png").string()));
+    // The jumpers in the popup: frame or outline at the corner, and the two
+    // yellow pins where each turn puts them (lying pins at (11, 9) and (23, 9)).
+    const TRgb face{0xC0, 0xC0, 0xC0}, black{0, 0, 0}, yellow{0xFF, 0xFF, 0};
+    struct TShown {
+        const char* Name;
+        int Width, Height;
+        TRgb Corner;
+        POINT Pins[2];
+    };
+    const TShown shown[] = {
+        {"J0", 34, 18, face, {{11, 9}, {23, 9}}},
+        {"J1", 34, 18, black, {{22, 8}, {10, 8}}},
+        {"J2", 18, 34, face, {{9, 22}, {9, 10}}},
+        {"J3", 18, 34, black, {{8, 11}, {8, 23}}},
+    };
+    for (const TShown& s : shown) {
+        SCOPED_TRACE(s.Name);
+        auto* jumper = robot.Find<TTwoJumper>(s.Name);
+        ASSERT_EQ(jumper->ParentForm(), hot->Popup());
+        EXPECT_EQ((std::vector<int>{jumper->Width(), jumper->Height()}), (std::vector<int>{s.Width, s.Height}));
+        EXPECT_EQ(ShownPixel(jumper, 0, 0), s.Corner);
+        for (POINT pin : s.Pins)
+            EXPECT_EQ(ShownPixel(jumper, pin.x, pin.y), yellow) << pin.x << ", " << pin.y;
+    }
+    EXPECT_EQ(ShownPixel(robot.Find<TTwoJumper>("J1"), 1, 1), (TRgb{0x80, 0, 0}));
+    EXPECT_TRUE(lit->Popup()->Visible());
 }
 
 }  // namespace

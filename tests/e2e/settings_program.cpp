@@ -179,6 +179,22 @@ protected:
             << "the main window did not become active";
     }
 
+    // A point of the main window's white just under the menu bar, where the
+    // drop-down of the menu whose title starts `left` pixels in will show.
+    static POINT UnderMenu(int left)
+    {
+        Geometry work = WorkArea();
+        return POINT{work.X + left + 20, work.Y + FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + 8};
+    }
+    // Opens a menu of the main window by its Alt key and waits until it shows.
+    static bool OpenMenu(const std::string& letter, int left)
+    {
+        POINT under = UnderMenu(left);
+        Xdotool("key alt+" + letter);
+        return WaitFor([&] { return ScreenPixel(under.x, under.y) != White; });
+    }
+    static constexpr int FileMenuLeft = 0, HelpMenuLeft = 100;
+
     static inline std::string Program;
     std::string MainWindow, HelpWindow;
     pid_t FPid = -1;
@@ -261,12 +277,10 @@ TEST_F(SettingsOnX, APinnedPopupStaysAboveTheMainWindowWhenAMenuClosesWithoutCom
     ClickMainWindow();
 
     // The Help menu drops down over the window's white, and goes again with Escape.
-    Geometry work = WorkArea();
-    POINT underHelp{work.X + 120, work.Y + FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + 8};
-    Xdotool("key alt+h");
-    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(underHelp.x, underHelp.y) != White; })) << "no menu";
+    ASSERT_TRUE(OpenMenu("h", HelpMenuLeft)) << "no menu";
+    POINT under = UnderMenu(HelpMenuLeft);
     Xdotool("key Escape");
-    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(underHelp.x, underHelp.y) == White; })) << "the menu stayed";
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(under.x, under.y) == White; })) << "the menu stayed";
 
     EXPECT_EQ(ScreenPixel(inside.x, inside.y), ButtonFace) << "the popup went behind the main window";
     SaveScreen("settings_popup_after_menu");
@@ -317,7 +331,8 @@ TEST_F(SettingsOnX, AnInactivePopupMovesByItsCaption)
 TEST_F(SettingsOnX, HelpTechnicalSupportFromTheKeyboardShowsTheSupportWindow)
 {
     ClickMainWindow();
-    Xdotool("key alt+h t");
+    ASSERT_TRUE(OpenMenu("h", HelpMenuLeft));
+    Xdotool("key t");
     EXPECT_FALSE(WaitForWindow("Technical Support").empty()) << "the support window did not open";
     SaveScreen("settings_support");
 }
@@ -325,7 +340,8 @@ TEST_F(SettingsOnX, HelpTechnicalSupportFromTheKeyboardShowsTheSupportWindow)
 TEST_F(SettingsOnX, FileExitEndsTheProgram)
 {
     ClickMainWindow();
-    Xdotool("key alt+f e");
+    ASSERT_TRUE(OpenMenu("f", FileMenuLeft));
+    Xdotool("key e");
     EXPECT_EQ(WaitForExit(FPid), 0);
 }
 

@@ -46,11 +46,12 @@ inline std::string Shell(const std::string& command)
 }
 
 // An X server of our own on a display number it picks itself (-displayfd), so
-// that parallel runs never collide.
+// that parallel runs never collide. Its screen is `width` x `height` at 24 bits.
 class XServer {
 public:
-    bool Start()
+    bool Start(int width = 1024, int height = 768)
     {
+        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int fds[2];
         if (pipe(fds) != 0)
             return false;
@@ -58,7 +59,7 @@ public:
         if (FPid == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -171,15 +172,18 @@ protected:
         return true;
     }
 
-    // Starts the server and points DISPLAY at it; false, with Missing set, when it did not start.
-    static bool StartServer()
+    // Starts the server and points DISPLAY at it; false, with Missing set, when
+    // it did not start. Programs started afterwards draw every pixel as a
+    // block of `scale` x `scale` screen pixels (GDK_SCALE).
+    static bool StartServer(int width = 1024, int height = 768, int scale = 1)
     {
         Server = new XServer;
-        if (!Server->Start()) {
+        if (!Server->Start(width, height)) {
             Missing = "Xvfb did not start";
             return false;
         }
         setenv("DISPLAY", Server->Name().c_str(), 1);
+        setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
         return true;
     }
 

@@ -73,8 +73,13 @@ bool IsDark(uint32_t rgb)
 
 class SettingsOnX : public TXSessionTest {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { StartSuite(ScreenWidth, ScreenHeight, 1); }
+
+    // A server of `width` x `height` screen pixels on which the program draws
+    // each of its pixels as `scale` x `scale` screen pixels.
+    static void StartSuite(int width, int height, int scale)
     {
+        Scale = scale;
         if (!HaveTools())
             return;
         const char* bin = std::getenv("BOARDSETUP_BIN");
@@ -83,14 +88,14 @@ protected:
             Missing = Program + " is not built";
             return;
         }
-        StartServer();
+        StartServer(width, height, scale);
     }
 
     void SetUp() override
     {
         if (!Missing.empty())
             GTEST_SKIP() << Missing;
-        Xdotool("mousemove 1020 5");
+        Xdotool("mousemove " + std::to_string(Scale * 1020) + " " + std::to_string(Scale * 5));
         FPid = StartProgram(Program);
         ASSERT_GT(FPid, 0);
         MainWindow = WaitForWindow("Setup");
@@ -151,33 +156,61 @@ protected:
 
     // Where the photograph's top-left corner is on the screen. It centres
     // itself on the window's outer size, which for a maximised window reaches
-    // a border's width past each edge of the area the window shows.
+    // a border's width past each edge of the area the window shows. The
+    // program computes in its own pixels, each `Scale` screen pixels wide.
     POINT PhotographOrigin() const
     {
         Geometry main = GeometryOf(MainWindow);
         TFrameMetrics frame = FrameMetricsOf(bsSizeable);
-        return POINT{main.X + (main.Width + 2 * frame.Border - 600) / 2,
-                     main.Y + frame.Caption + MenuBarHeight + (main.Height + 2 * frame.Border - 639) / 2};
+        int x = main.X / Scale, y = main.Y / Scale, width = main.Width / Scale, height = main.Height / Scale;
+        return POINT{Scale * (x + (width + 2 * frame.Border - 600) / 2),
+                     Scale * (y + frame.Caption + MenuBarHeight + (height + 2 * frame.Border - 639) / 2)};
     }
 
     // Where a popup's client area starts: the window is its outer rectangle.
     static POINT PopupClientOrigin(const Geometry& popup)
     {
         TFrameMetrics frame = FrameMetricsOf(bsSizeToolWin);
-        return POINT{popup.X + frame.Border, popup.Y + frame.Border + frame.Caption};
+        return POINT{popup.X + Scale * frame.Border, popup.Y + Scale * (frame.Border + frame.Caption)};
     }
+
+    // The screen point of a point (x, y) of the program's pixels measured from `origin`.
+    static POINT At(POINT origin, int x, int y) { return POINT{origin.x + Scale * x, origin.y + Scale * y}; }
+    static void MoveTo(POINT p) { MoveTo(p.x, p.y); }
+    static POINT AddressJumperBody(POINT popupClient, int bit) { return At(popupClient, 96 + 4, 16 * (bit - 1) + 9); }
 
     // The colour of each base-address jumper's body, bits 3 to 9, from a
     // popup whose client area starts at `origin`.
     static std::vector<uint32_t> AddressJumperColours(const ScreenShot& shot, POINT origin)
     {
         std::vector<uint32_t> out;
-        for (int bit = 3; bit <= 9; ++bit)
-            out.push_back(shot.At(origin.x + 96 + 4, origin.y + 16 * (bit - 1) + 9));
+        for (int bit = 3; bit <= 9; ++bit) {
+            POINT body = AddressJumperBody(origin, bit);
+            out.push_back(shot.At(body.x, body.y));
+        }
         return out;
     }
 
+    // The base-address popup stands where its panel was designed on the main
+    // window (702, 24), shifted by as far as centring has moved the
+    // photograph from where it was designed (222, 42) and first painted; it is
+    // as wide as the panel (203) with its tool window frame.
+    void ExpectBaseAddressPopupAtItsDesignedPlace(const Geometry& popup) const
+    {
+        Geometry main = GeometryOf(MainWindow);
+        int border = FrameMetricsOf(bsSizeable).Border;
+        int centredLeft = (main.Width / Scale + 2 * border - 600) / 2;
+        int centredTop = (main.Height / Scale + 2 * border - 639) / 2;
+        EXPECT_EQ(popup.X, Scale * (702 + centredLeft - 222));
+        EXPECT_EQ(popup.Y, Scale * (24 + centredTop - 42));
+        EXPECT_EQ(popup.Width, Scale * (203 + 2 * FrameMetricsOf(bsSizeToolWin).Border));
+    }
+
+    // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
+    POINT BaseCircleMiddle() const { return At(PhotographOrigin(), 176 + 23, 57 + 74); }
+
     static inline std::string Program;
+    static inline int Scale = 1;
     std::string MainWindow;
     pid_t FPid = -1;
 };
@@ -227,11 +260,10 @@ TEST_F(SettingsOnX, EnterPressesStartAndTheBaseAddressPopupOpens)
 
 TEST_F(SettingsOnX, AnAddressTypedIntoTheHoveredPopupShowsOnItsJumpers)
 {
-    POINT photo = PhotographOrigin();
-    // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
-    MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
+    MoveTo(BaseCircleMiddle());
     std::string popup = WaitForWindow("Base Address", 2000);
     ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    ExpectBaseAddressPopupAtItsDesignedPlace(GeometryOf(popup));
     POINT origin = PopupClientOrigin(GeometryOf(popup));
 
     // Starting at 300: bits 3 to 7 closed, 8 and 9 open.
@@ -281,6 +313,73 @@ TEST_F(SettingsOnX, FileExitEndsTheProgram)
     Do("key e");
 
     EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The same program on a screen of twice the density: it sees a screen of
+// 1024 x 768 and each of its pixels is a block of 2 x 2 on the screen.
+class SettingsOnDoubleDensityX : public SettingsOnX {
+protected:
+    static void SetUpTestSuite() { StartSuite(2 * ScreenWidth, 2 * ScreenHeight, 2); }
+};
+
+TEST_F(SettingsOnDoubleDensityX, TheWindowCoversTheScreenAndThePhotographIsDoubledInBlocks)
+{
+    Geometry main = GeometryOf(MainWindow);
+    EXPECT_EQ(main.X, 0);
+    EXPECT_EQ(main.Y, 0);
+    EXPECT_EQ(main.Width, 2 * ScreenWidth);
+    EXPECT_EQ(main.Height, 2 * ScreenHeight);
+
+    ASSERT_FALSE(WaitForWindow("Instructions for Settings utility", 2000).empty()) << "the help window did not open";
+    Settle();
+    ScreenShot shot = TakeScreenShot();
+    SaveScreen("settings_double_density");
+    ASSERT_EQ(shot.Width, 2 * ScreenWidth);
+
+    // 1200 x 1278 screen pixels, at twice the place that centring gives it.
+    POINT p = PhotographOrigin();
+    int middleRow = p.y + 1200, middleColumn = p.x + 120;   // clear of the help window
+    EXPECT_EQ(shot.At(p.x - 1, middleRow), White);
+    EXPECT_TRUE(IsDark(shot.At(p.x, middleRow)));
+    EXPECT_TRUE(IsDark(shot.At(p.x + 1199, middleRow)));
+    EXPECT_EQ(shot.At(p.x + 1200, middleRow), White);
+    EXPECT_EQ(shot.At(middleColumn, p.y - 1), White);
+    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y)));
+    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y + 1277)));
+    EXPECT_EQ(shot.At(middleColumn, p.y + 1278), White);
+
+    // Every window stands at even screen coordinates, so every block of 2 x 2
+    // from an even corner is one pixel of the program: photograph, text and all.
+    int mixed = 0;
+    for (int y = 0; y < shot.Height; y += 2)
+        for (int x = 0; x < shot.Width; x += 2) {
+            uint32_t c = shot.At(x, y);
+            if (shot.At(x + 1, y) != c || shot.At(x, y + 1) != c || shot.At(x + 1, y + 1) != c)
+                ++mixed;
+        }
+    EXPECT_EQ(mixed, 0) << "blocks of 2 x 2 that are not of one colour";
+}
+
+TEST_F(SettingsOnDoubleDensityX, AHoverOpensThePopupAtTheDoubledPlaceAndAClickedJumperToggles)
+{
+    MoveTo(BaseCircleMiddle());
+    std::string popup = WaitForWindow("Base Address", 2000);
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    ExpectBaseAddressPopupAtItsDesignedPlace(GeometryOf(popup));
+    POINT origin = PopupClientOrigin(GeometryOf(popup));
+
+    // At 300 bits 3 to 7 are closed, 8 and 9 open; a click closes bit 8, and only it.
+    constexpr uint32_t C = ClosedJumper, O = OpenJumper;
+    EXPECT_EQ(AddressJumperColours(TakeScreenShot(), origin), (std::vector<uint32_t>{C, C, C, C, C, O, O}));
+    MoveTo(AddressJumperBody(origin, 8));
+    Do("click 1");
+    ASSERT_FALSE(FindWindow("Base Address").empty()) << "the popup closed when the pointer moved into it";
+    EXPECT_EQ(AddressJumperColours(TakeScreenShot(), origin), (std::vector<uint32_t>{C, C, C, C, C, C, O}));
+    SaveScreen("settings_double_density_jumper");
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ RECT KeepPicture(std::vector<uint32_t>& kept, int& keptWidth, int& keptHeight, c
     if (width != keptWidth || height != keptHeight || kept.size() != static_cast<size_t>(width) * height) {
         kept.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y)
-            std::memcpy(&kept[static_cast<size_t>(y) * width], pixels + static_cast<std::ptrdiff_t>(y) * stride, rowBytes);
+            std::memcpy(&kept[static_cast<size_t>(y) * width], pixels + static_cast<std::ptrdiff_t>(y) * stride,
+                        rowBytes);
         keptWidth = width;
         keptHeight = height;
         return RECT{0, 0, width, height};

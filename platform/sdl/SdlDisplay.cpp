@@ -506,7 +506,8 @@ void SdlDisplay::Present(WindowId id, const uint32_t* pixels, int width, int hei
     NativeWindow* window = Find(id);
     if (!window || !pixels || width <= 0 || height <= 0)
         return;
-    RECT changed = KeepPicture(window->Pixels, window->PixelsWidth, window->PixelsHeight, pixels, width, height, stride);
+    RECT changed =
+        KeepPicture(window->Pixels, window->PixelsWidth, window->PixelsHeight, pixels, width, height, stride);
     Blit(*window, changed);
 }
 

@@ -46,7 +46,8 @@ inline std::string Shell(const std::string& command)
 }
 
 // An X server of our own on a display number it picks itself (-displayfd), so
-// that parallel runs never collide. Its screen is `width` x `height` at 24 bits.
+// that parallel runs never collide. Its screen is `width` x `height` at 24 bits;
+// what a test sets on the root window stays there while no client is connected.
 class XServer {
 public:
     bool Start(int width = 1024, int height = 768)
@@ -60,7 +61,7 @@ public:
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -351,4 +351,29 @@ TEST_F(SdlDisplayAtDoubleDensity, MovesAndSizesFromOutsideAreHalvedWithoutLosing
     EXPECT_EQ(TrailAfter("windowsize " + id + " 301 200", sized), sized);
 }
 
+// Without GDK_SCALE the desktop's font resolution (Xft.dpi among the X
+// resources) sets the factor.
+class SdlDisplayOnAHighResolutionDesktop : public SdlDisplayTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (HaveTools() && StartServer(2048, 1536))
+            unsetenv("GDK_SCALE");
+    }
+};
+
+TEST_F(SdlDisplayOnAHighResolutionDesktop, TheFontResolutionSetsTheFactor)
+{
+    struct Case {
+        const char* Dpi;
+        int ScreenWidth;
+    };
+    for (Case c : {Case{"96", 2048}, Case{"192", 1024}, Case{"288", 682}}) {
+        platform::SetDisplay(nullptr);
+        Shell("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t" + std::string(c.Dpi) + "\n'");
+        platform::SetDisplay(platform::CreateSdlDisplay());
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), c.ScreenWidth) << "Xft.dpi " << c.Dpi;
+    }
+}
+
 }  // namespace

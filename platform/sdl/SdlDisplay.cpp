@@ -1,5 +1,6 @@
 // Windows of the SDL2 display: creation, stacking, activation and pictures.
 #include "SdlDisplay.h"
+#include "ChangedArea.h"
 #include "X11Bridge.h"
 
 #include <algorithm>
@@ -116,6 +117,7 @@ SdlDisplay::SdlDisplay()
     // Xlib would call exit() on a lost connection, and exit handlers would
     // then wait on the dead server.
     x11::EndProgramOnLostServer();
+    FScale = TDisplayScale(ChooseDisplayScale(std::getenv("GDK_SCALE"), x11::ResourceDatabase()));
     FWakeEventType = SDL_RegisterEvents(1);
     // The raw X events tell where the pointer really is (see FCursor).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -136,7 +138,7 @@ RECT SdlDisplay::ScreenRect() const
     SDL_Rect r;
     if (SDL_GetDisplayBounds(0, &r) != 0)
         return RECT{};
-    return FromSdlRect(r);
+    return FScale.AreaToToolkit(FromSdlRect(r));
 }
 
 RECT SdlDisplay::WorkArea() const
@@ -144,7 +146,7 @@ RECT SdlDisplay::WorkArea() const
     SDL_Rect r;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0)
         return ScreenRect();
-    return FromSdlRect(r);
+    return FScale.AreaToToolkit(FromSdlRect(r));
 }
 
 SdlDisplay::NativeWindow* SdlDisplay::Find(WindowId id)
@@ -170,14 +172,15 @@ WindowId SdlDisplay::FromSdl(uint32_t sdlWindowId) const
 
 void SdlDisplay::OpenHandle(NativeWindow& window)
 {
-    const RECT& r = window.Rect;
+    const RECT r = FScale.ToScreen(window.Rect);
     window.Handle = SDL_CreateWindow(window.Title.c_str(), r.left, r.top, Width(r), Height(r),
                                      CreationFlags(window.Style));
     if (!window.Handle)
         throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
     // Setting the minimum size raises the window on X11, so it happens while hidden.
     if (window.Style.MinWidth > 0 || window.Style.MinHeight > 0)
-        SDL_SetWindowMinimumSize(window.Handle, std::max(1, window.Style.MinWidth), std::max(1, window.Style.MinHeight));
+        SDL_SetWindowMinimumSize(window.Handle, FScale.ToScreen(std::max(1, window.Style.MinWidth)),
+                                 FScale.ToScreen(std::max(1, window.Style.MinHeight)));
     if (!window.Style.Popup)
         SDL_SetWindowHitTest(window.Handle, &SdlDisplay::HitTest, this);
     ApplyIcon(window);
@@ -360,13 +363,14 @@ void SdlDisplay::SetWindowBounds(WindowId id, const RECT& rect)
         return;
     const RECT old = window->Rect;
     window->Rect = rect;
+    const RECT shown = FScale.ToScreen(rect);
     if (old.left != rect.left || old.top != rect.top) {
-        Expect(window->PendingMoves, POINT{rect.left, rect.top});
-        SDL_SetWindowPosition(window->Handle, rect.left, rect.top);
+        Expect(window->PendingMoves, POINT{shown.left, shown.top});
+        SDL_SetWindowPosition(window->Handle, shown.left, shown.top);
     }
     if (Width(old) != Width(rect) || Height(old) != Height(rect)) {
-        Expect(window->PendingSizes, POINT{Width(rect), Height(rect)});
-        SDL_SetWindowSize(window->Handle, Width(rect), Height(rect));
+        Expect(window->PendingSizes, POINT{Width(shown), Height(shown)});
+        SDL_SetWindowSize(window->Handle, Width(shown), Height(shown));
     }
 }
 
@@ -407,7 +411,8 @@ void SdlDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style)
     if (old.Resizable != style.Resizable)
         SDL_SetWindowResizable(window->Handle, style.Resizable ? SDL_TRUE : SDL_FALSE);
     if (old.MinWidth != style.MinWidth || old.MinHeight != style.MinHeight)
-        SDL_SetWindowMinimumSize(window->Handle, std::max(1, style.MinWidth), std::max(1, style.MinHeight));
+        SDL_SetWindowMinimumSize(window->Handle, FScale.ToScreen(std::max(1, style.MinWidth)),
+                                 FScale.ToScreen(std::max(1, style.MinHeight)));
     if (old.Maximized != style.Maximized)
         x11::SetMaximizedState(window->Handle, style.Maximized);
 }
@@ -489,7 +494,7 @@ SDL_HitTestResult SdlDisplay::HitTestAt(SDL_Window* handle, POINT screen)
     const NativeWindow* window = Find(id);
     if (!window || window->Style.Maximized || !FFrameHitTest || !x11::WindowManagerMovesWindows(handle))
         return SDL_HITTEST_NORMAL;
-    int area = FFrameHitTest(id, screen);
+    int area = FFrameHitTest(id, FScale.ToToolkit(screen));
     SDL_HitTestResult result = HitTestResult(area);
     uint64_t now = SDL_GetTicks64();
     const HandedPress& last = FHandedPress;
@@ -509,32 +514,48 @@ void SdlDisplay::Present(WindowId id, const uint32_t* pixels, int width, int hei
     NativeWindow* window = Find(id);
     if (!window || !pixels || width <= 0 || height <= 0)
         return;
-    window->Pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&window->Pixels[static_cast<size_t>(y) * width], pixels + static_cast<ptrdiff_t>(y) * stride,
-                    static_cast<size_t>(width) * sizeof(uint32_t));
-    window->PixelsWidth = width;
-    window->PixelsHeight = height;
-    Blit(*window);
+    RECT changed =
+        KeepPicture(window->Pixels, window->PixelsWidth, window->PixelsHeight, pixels, width, height, stride);
+    Blit(*window, changed);
 }
 
 void SdlDisplay::Blit(NativeWindow& window)
 {
-    if (!window.Visible || window.Pixels.empty())
+    Blit(window, RECT{0, 0, window.PixelsWidth, window.PixelsHeight});
+}
+
+void SdlDisplay::Blit(NativeWindow& window, const RECT& area)
+{
+    if (!window.Visible || window.Pixels.empty() || area.right <= area.left || area.bottom <= area.top)
         return;
     // The surface may be replaced after any resize or update: fetch it for every frame.
     SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
     if (!surface)
         return;
-    int w = std::min(window.PixelsWidth, surface->w);
-    int h = std::min(window.PixelsHeight, surface->h);
+    const int scale = FScale.Factor();
+    SDL_Rect shown{area.left * scale, area.top * scale, (area.right - area.left) * scale,
+                   (area.bottom - area.top) * scale};
+    if (!SDL_IntersectRect(&shown, &surface->clip_rect, &shown))
+        return;
     if (SDL_MUSTLOCK(surface))
         SDL_LockSurface(surface);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XRGB8888, window.Pixels.data(), window.PixelsWidth * 4,
-                      surface->format->format, surface->pixels, surface->pitch);
+    if (surface->format->format == SDL_PIXELFORMAT_XRGB8888) {
+        ScalePixels(window.Pixels.data(), window.PixelsWidth, area, scale, static_cast<uint32_t*>(surface->pixels),
+                    surface->pitch, surface->w, surface->h);
+    } else {
+        // Enlarged first, then converted to the surface's own format.
+        FScaled.resize(static_cast<size_t>(surface->w) * surface->h);
+        ScalePixels(window.Pixels.data(), window.PixelsWidth, area, scale, FScaled.data(), surface->w * 4, surface->w,
+                    surface->h);
+        auto* target = static_cast<unsigned char*>(surface->pixels) + static_cast<ptrdiff_t>(shown.y) * surface->pitch +
+                       shown.x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(shown.w, shown.h, SDL_PIXELFORMAT_XRGB8888,
+                          FScaled.data() + static_cast<size_t>(shown.y) * surface->w + shown.x, surface->w * 4,
+                          surface->format->format, target, surface->pitch);
+    }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window.Handle);
+    SDL_UpdateWindowSurfaceRects(window.Handle, &shown, 1);
 }
 
 uint64_t SdlDisplay::NowMs() const

@@ -1,6 +1,7 @@
 // Real windows on the desktop through SDL2. Private to platform/sdl.
 #pragma once
 
+#include "DisplayScale.h"
 #include "platform/Display.h"
 
 #include <SDL.h>
@@ -48,9 +49,9 @@ private:
     struct NativeWindow {
         SDL_Window* Handle = nullptr;
         NativeWindowStyle Style;
-        RECT Rect;   // on the screen, as last set or reported
+        RECT Rect;   // on the screen in toolkit pixels, as last set or reported
         WindowId Owner = 0;
-        // Positions and sizes we asked for whose events have not come back yet.
+        // Positions and sizes we asked for, in screen pixels, whose events have not come back yet.
         std::deque<POINT> PendingMoves;
         std::deque<POINT> PendingSizes;
         bool Visible = false;
@@ -75,6 +76,8 @@ private:
     static SDL_HitTestResult HitTest(SDL_Window* handle, const SDL_Point* area, void* display);
     SDL_HitTestResult HitTestAt(SDL_Window* handle, POINT screen);
     void Blit(NativeWindow& window);
+    // Shows an area of the window's picture, in toolkit pixels.
+    void Blit(NativeWindow& window, const RECT& area);
     // Puts the stay-on-top windows, then the popups, back above the others.
     void Restack();
     void MoveToTop(WindowId id);
@@ -106,13 +109,15 @@ private:
     uint32_t Modifiers() const;
     void Push(DisplayEvent event) { FEvents.push_back(std::move(event)); }
 
+    TDisplayScale FScale;
+    std::vector<uint32_t> FScaled;   // a picture enlarged for a surface of another pixel format
     std::map<WindowId, NativeWindow> FWindows;
     std::vector<WindowId> FZOrder;   // every window, bottom first
     WindowId FLastId = 0;
     WindowId FActive = 0;
     std::deque<DisplayEvent> FEvents;
     uint32_t FWakeEventType = 0;
-    // The pointer as the X server reported it with the last raw pointer event.
+    // The pointer, in screen pixels, as the X server reported it with the last raw pointer event.
     // SDL clamps positions to the window and, without a capture, loses the
     // window of a release outside it; the raw reports tell the truth.
     POINT FCursor;

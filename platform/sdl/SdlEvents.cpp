@@ -67,14 +67,14 @@ void SdlDisplay::Wake()
 POINT SdlDisplay::CursorPos() const
 {
     if (FPointerInside)
-        return FCursor;
+        return FScale.ToToolkit(FCursor);
     // Outside our windows no event tells us where the pointer is: ask the server.
     POINT p = FCursor;
     for (const auto& [id, window] : FWindows) {
         if (x11::QueryPointer(window.Handle, p))
             break;
     }
-    return p;
+    return FScale.ToToolkit(p);
 }
 
 bool SdlDisplay::KeyDown(int virtualKey) const
@@ -151,10 +151,11 @@ DisplayEvent SdlDisplay::PointerEvent(DisplayEvent::Kind kind, WindowId window, 
 {
     DisplayEvent event = MakeEvent(kind, window);
     POINT origin = WindowOrigin(window);
-    event.X = screen.x - origin.x;
-    event.Y = screen.y - origin.y;
-    event.ScreenX = screen.x;
-    event.ScreenY = screen.y;
+    event.X = FScale.ToToolkit(screen.x - origin.x);
+    event.Y = FScale.ToToolkit(screen.y - origin.y);
+    // Measured from where the toolkit believes the window is, so that both agree on the pixel.
+    event.ScreenX = FScale.ToToolkit(origin.x) + event.X;
+    event.ScreenY = FScale.ToToolkit(origin.y) + event.Y;
     return event;
 }
 
@@ -375,20 +376,22 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
     case SDL_WINDOWEVENT_MOVED:
         if (!Confirms(window->PendingMoves, POINT{e.data1, e.data2})) {
             int width = window->Rect.right - window->Rect.left, height = window->Rect.bottom - window->Rect.top;
-            window->Rect = RECT{e.data1, e.data2, e.data1 + width, e.data2 + height};
+            POINT at = FScale.ToToolkit(POINT{e.data1, e.data2});
+            window->Rect = RECT{at.x, at.y, at.x + width, at.y + height};
             DisplayEvent moved = MakeEvent(Kind::Moved, id);
-            moved.X = e.data1;
-            moved.Y = e.data2;
+            moved.X = at.x;
+            moved.Y = at.y;
             Push(moved);
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (!Confirms(window->PendingSizes, POINT{e.data1, e.data2})) {
-            window->Rect.right = window->Rect.left + e.data1;
-            window->Rect.bottom = window->Rect.top + e.data2;
+            int width = FScale.SizeToToolkit(e.data1), height = FScale.SizeToToolkit(e.data2);
+            window->Rect.right = window->Rect.left + width;
+            window->Rect.bottom = window->Rect.top + height;
             DisplayEvent resized = MakeEvent(Kind::Resized, id);
-            resized.Width = e.data1;
-            resized.Height = e.data2;
+            resized.Width = width;
+            resized.Height = height;
             Push(resized);
         }
         Blit(*window);

@@ -196,6 +196,18 @@ bool WindowManagerMovesWindows(SDL_Window* anyWindow)
     return std::find(supported.begin(), supported.end(), AtomNamed(display, "_NET_WM_MOVERESIZE")) != supported.end();
 }
 
+std::string ResourceDatabase()
+{
+    // Asked before any window exists, so on a short connection of our own.
+    ::Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    const char* resources = XResourceManagerString(display);
+    std::string result = resources ? resources : "";
+    XCloseDisplay(display);
+    return result;
+}
+
 void SetOwner(SDL_Window* window, SDL_Window* owner)
 {
     SDL_SysWMinfo info, ownerInfo;

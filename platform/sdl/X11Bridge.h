@@ -4,6 +4,8 @@
 
 #include "platform/WinApi.h"
 
+#include <string>
+
 struct SDL_Window;
 struct SDL_SysWMmsg;
 
@@ -34,6 +36,9 @@ bool IsScreenChange(const SDL_SysWMmsg& msg);
 // Whether a window manager runs that moves and sizes windows for their
 // owners (_NET_WM_MOVERESIZE).
 bool WindowManagerMovesWindows(SDL_Window* anyWindow);
+
+// The X resources the desktop set on the screen (lines like "Xft.dpi:\t192"), or nothing.
+std::string ResourceDatabase();
 
 // Makes a window transient for its owner (nullptr: for nobody).
 void SetOwner(SDL_Window* window, SDL_Window* owner);

@@ -133,12 +133,13 @@ inline Geometry WorkArea()
 }
 
 // An X server of our own on a display number it picks itself (-displayfd), so
-// that parallel runs never collide.
+// that parallel runs never collide. Its screen is `width` x `height` at 24 bits;
+// what a test sets on the root window stays there while no client is connected.
 class XServer {
 public:
-    bool Start(const std::string& size = "1024x768")
+    bool Start(int width = 1024, int height = 768)
     {
-        std::string screen = size + "x24";
+        std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int fds[2];
         if (pipe(fds) != 0)
             return false;
@@ -147,7 +148,7 @@ public:
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -321,12 +322,13 @@ protected:
         return true;
     }
 
-    // Starts the server, and the window manager on its desk, and points
-    // DISPLAY at it; false, with Missing set, when something did not start.
-    static bool StartServer(const std::string& size = "1024x768")
+    // Starts the server and points DISPLAY at it; false, with Missing set, when
+    // it did not start. Programs started afterwards draw every pixel as a
+    // block of `scale` x `scale` screen pixels (GDK_SCALE).
+    static bool StartServer(int width = 1024, int height = 768, int scale = 1)
     {
         Server = new XServer;
-        if (!Server->Start(size)) {
+        if (!Server->Start(width, height)) {
             Missing = "Xvfb did not start";
             return false;
         }
@@ -338,6 +340,7 @@ protected:
                 return false;
             }
         }
+        setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
         return true;
     }
 

@@ -293,4 +293,87 @@ TEST_F(SdlDisplayTest, ClipboardKeepsCodePageText)
     EXPECT_EQ(GetClipboardText(), "caf\xE9 \x80");
 }
 
+// The same display on a screen of twice the density (GDK_SCALE=2): above it
+// everything is in pixels of half the screen's resolution.
+class SdlDisplayAtDoubleDensity : public SdlDisplayTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (HaveTools())
+            StartServer(2048, 1536, 2);
+    }
+};
+
+TEST_F(SdlDisplayAtDoubleDensity, PicturesAreDoubledAndThePointerHalved)
+{
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    HWND a = Window("A", RECT{100, 100, 300, 250}, Red);
+    // One blue pixel at (50, 40), presented after the red picture.
+    std::vector<uint32_t> picture(200 * 150, Red);
+    picture[40 * 200 + 50] = Blue;
+    PresentNativeWindow(a, picture.data(), 200, 150, 200);
+
+    EXPECT_EQ(SettledPixel(200, 200, Red), Red);
+    EXPECT_EQ(SettledPixel(599, 499, Red), Red);
+    EXPECT_NE(ScreenPixel(199, 200), Red);
+    EXPECT_NE(ScreenPixel(600, 499), Red);
+    for (POINT p : {POINT{300, 280}, POINT{301, 280}, POINT{300, 281}, POINT{301, 281}})
+        EXPECT_EQ(ScreenPixel(p.x, p.y), Blue) << p.x << "," << p.y;
+    EXPECT_EQ(ScreenPixel(302, 280), Red);
+    EXPECT_EQ(ScreenPixel(300, 282), Red);
+
+    Pump();
+    Trail();
+    EXPECT_EQ(TrailAfter("mousemove 301 281", {"A:move(50,40)"}), Steps{"A:move(50,40)"});
+    EXPECT_EQ(Cursor().x, 150);
+    EXPECT_EQ(Cursor().y, 140);
+    EXPECT_EQ(TrailAfter("mousemove 1401 1001", {"A:leave"}), Steps{"A:leave"});
+    EXPECT_EQ(Cursor().x, 700);
+    EXPECT_EQ(Cursor().y, 500);
+}
+
+TEST_F(SdlDisplayAtDoubleDensity, MovesAndSizesFromOutsideAreHalvedWithoutLosingARow)
+{
+    HWND a = Window("A", RECT{100, 100, 300, 250}, Red);
+    SetNativeWindowTitle(a, "platform-e2e-double");
+    Pump();
+    Trail();
+    SetNativeWindowBounds(a, RECT{140, 120, 360, 290});
+    Pump();
+    EXPECT_EQ(Trail(), Steps{});
+    EXPECT_EQ(SettledPixel(661, 521, Red), Red);   // outside the old place, inside the picture at the new one
+
+    std::string id = "$(xdotool search --name platform-e2e-double | head -1)";
+    Steps moved{"A:moved(300,200)"};
+    EXPECT_EQ(TrailAfter("windowmove " + id + " 601 400", moved), moved);
+    Steps sized{"A:size(151,100)"};
+    EXPECT_EQ(TrailAfter("windowsize " + id + " 301 200", sized), sized);
+}
+
+// Without GDK_SCALE the desktop's font resolution (Xft.dpi among the X
+// resources) sets the factor.
+class SdlDisplayOnAHighResolutionDesktop : public SdlDisplayTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (HaveTools() && StartServer(2048, 1536))
+            unsetenv("GDK_SCALE");
+    }
+};
+
+TEST_F(SdlDisplayOnAHighResolutionDesktop, TheFontResolutionSetsTheFactor)
+{
+    struct Case {
+        const char* Dpi;
+        int ScreenWidth;
+    };
+    for (Case c : {Case{"96", 2048}, Case{"192", 1024}, Case{"288", 682}}) {
+        platform::SetDisplay(nullptr);
+        Shell("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi:\t" + std::string(c.Dpi) + "\n'");
+        platform::SetDisplay(platform::CreateSdlDisplay());
+        EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), c.ScreenWidth) << "Xft.dpi " << c.Dpi;
+    }
+}
+
 }  // namespace

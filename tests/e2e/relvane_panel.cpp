@@ -71,15 +71,20 @@ int CountPixels(int x, int y, int width, int height, uint32_t colour)
 
 class RelvaneOnX : public TXSessionTest {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { StartSuite(1024, 768, 1); }
+
+    // A server of `width` x `height` screen pixels on which the program draws
+    // each of its pixels as `scale` x `scale` screen pixels.
+    static void StartSuite(int width, int height, int scale)
     {
+        Scale = scale;
         if (!HaveTools())
             return;
         if (BinFolder().empty()) {
             Missing = "BOARDSETUP_BIN does not name the build's bin folder";
             return;
         }
-        StartServer();
+        StartServer(width, height, scale);
     }
 
     void SetUp() override
@@ -120,18 +125,20 @@ protected:
             return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 1));
         };
         TFrameMetrics frame = FrameMetricsOf(bsSizeable);
-        FOrigin = TPoint{value("X") + frame.Border, value("Y") + frame.Border + frame.Caption};
+        FOrigin = TPoint{value("X") + Scale * frame.Border, value("Y") + Scale * (frame.Border + frame.Caption)};
         ASSERT_GE(FOrigin.x, 0);
-        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(FOrigin.x + 340, FOrigin.y + 250) == 0xC0C0C0u; }))
+        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(FOrigin.x + Scale * 340, FOrigin.y + Scale * 250) == 0xC0C0C0u; }))
             << "the window was not painted";
     }
 
-    // A click at a point of the window's client area.
+    // A click at a point of the window's client area, in the program's
+    // pixels.
     void ClickAt(int x, int y)
     {
-        Xdotool("mousemove " + std::to_string(FOrigin.x + x) + " " + std::to_string(FOrigin.y + y) + " click 1");
+        Xdotool("mousemove " + std::to_string(FOrigin.x + Scale * x) + " " + std::to_string(FOrigin.y + Scale * y) +
+                " click 1");
     }
-    std::optional<uint32_t> PixelAt(int x, int y) { return ScreenPixel(FOrigin.x + x, FOrigin.y + y); }
+    std::optional<uint32_t> PixelAt(int x, int y) { return ScreenPixel(FOrigin.x + Scale * x, FOrigin.y + Scale * y); }
 
     // The design places: the card list and Go in the top group, then the
     // input groups at 45 and 85 and the output groups at 125 and 165, each
@@ -157,6 +164,7 @@ protected:
         return CountPixels(FOrigin.x + squareLeft + 2, FOrigin.y + squareTop + 2, 9, 9, 0x808080);
     }
 
+    static inline int Scale = 1;
     TTempFolder FState;
     pid_t FPid = -1;
     TPoint FOrigin{};
@@ -259,6 +267,26 @@ TEST_F(RelvaneOnAPortCard, OutputsAndInputsGoThroughThePortRegisters)
     std::ifstream file(PortPath(), std::ios::binary);
     const std::string port((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(port == expected) << "bytes outside the card's registers changed";
+}
+
+// The same panel on a screen of twice the density: the program sees a screen
+// of 1024 x 768 and each of its pixels is 2 x 2 on the screen.
+class RelvaneOnDoubleDensityX : public RelvaneOnX {
+protected:
+    static void SetUpTestSuite() { StartSuite(2048, 1536, 2); }
+};
+
+TEST_F(RelvaneOnDoubleDensityX, AClickOnAnOutputAtItsDoubledPlaceSwitchesIt)
+{
+    ChooseSecondCardAndGo();
+    TPoint five = BoxCentre(125, 5);
+    ClickAt(five.x, five.y);
+    std::string outputs;
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Sim("outputs 1")) == "0020"; })) << "card 1 outputs: " << outputs;
+    SaveScreen("relvane_double_density");
+
+    ClickAt(five.x, five.y);
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Sim("outputs 1")) == "0000"; })) << "card 1 outputs: " << outputs;
 }
 
 // The loader refuses a copy of the program that has no libBrevant.so beside

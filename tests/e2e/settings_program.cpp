@@ -19,6 +19,7 @@ namespace {
 using namespace e2e;
 
 constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
 constexpr uint32_t White = 0xFFFFFF;
 // A drawn jumper's body, as RGB: the grey header when open, the maroon cap when closed.
 constexpr uint32_t OpenJumper = 0x808080;
@@ -80,7 +81,7 @@ std::string WaitForWindow(const std::string& title)
     return id;
 }
 
-void MoveTo(int x, int y)
+void PointerTo(int x, int y)
 {
     Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
 }
@@ -98,8 +99,13 @@ int WaitForExit(pid_t& pid)
 
 class SettingsOnX : public TXSessionTest {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { StartSuite(ScreenWidth, ScreenHeight, 1); }
+
+    // A server of `width` x `height` screen pixels on which the program draws
+    // each of its pixels as `scale` x `scale` screen pixels.
+    static void StartSuite(int width, int height, int scale)
     {
+        Scale = scale;
         if (!HaveTools())
             return;
         const char* bin = std::getenv("BOARDSETUP_BIN");
@@ -108,7 +114,7 @@ protected:
             Missing = Program + " is not built";
             return;
         }
-        StartServer();
+        StartServer(width, height, scale);
     }
 
     // The program at its start: the main window up and the help window open over it.
@@ -116,7 +122,7 @@ protected:
     {
         if (!Missing.empty())
             GTEST_SKIP() << Missing;
-        Xdotool("mousemove 1020 767");
+        Xdotool("mousemove " + std::to_string(Scale * 1020) + " " + std::to_string(Scale * 767));
         FPid = StartProgram(Program);
         ASSERT_GT(FPid, 0);
         MainWindow = WaitForWindow("Setup");
@@ -126,28 +132,40 @@ protected:
     }
     void TearDown() override { StopProgram(FPid); }
 
-    // Where the photograph stands in the main window's client area: centred
-    // on the window's outer size, which for a maximised window reaches a
-    // border's width past each edge of the area the window shows.
+    // Where the photograph stands in the main window's client area, in the
+    // program's pixels: centred on the window's outer size, which for a
+    // maximised window reaches a border's width past each edge of the area
+    // the window shows.
     POINT PhotographInClient() const
     {
         Geometry main = GeometryOf(MainWindow);
         int border = FrameMetricsOf(bsSizeable).Border;
-        return POINT{(main.Width + 2 * border - 600) / 2, (main.Height + 2 * border - 639) / 2};
+        return POINT{(main.Width / Scale + 2 * border - 600) / 2, (main.Height / Scale + 2 * border - 639) / 2};
     }
+    // The same on the screen, where each of the program's pixels is `Scale` wide.
     POINT PhotographOrigin() const
     {
         Geometry main = GeometryOf(MainWindow);
         POINT p = PhotographInClient();
-        return POINT{main.X + p.x, main.Y + FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + p.y};
+        return At(POINT{main.X, main.Y}, p.x, FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + p.y);
     }
 
     // Where a popup's client area starts: the window is its outer rectangle.
     static POINT PopupClientOrigin(const Geometry& popup)
     {
         TFrameMetrics frame = FrameMetricsOf(bsSizeToolWin);
-        return POINT{popup.X + frame.Border, popup.Y + frame.Border + frame.Caption};
+        return At(POINT{popup.X, popup.Y}, frame.Border, frame.Border + frame.Caption);
     }
+
+    // The screen point of a point (x, y) of the program's pixels measured from `origin`.
+    static POINT At(POINT origin, int x, int y) { return POINT{origin.x + Scale * x, origin.y + Scale * y}; }
+    static void MoveTo(int x, int y) { PointerTo(x, y); }
+    static void MoveTo(POINT p) { PointerTo(p.x, p.y); }
+
+    // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
+    POINT BaseCircleMiddle() const { return At(PhotographOrigin(), 176 + 23, 57 + 74); }
+
+    static POINT AddressJumperBody(POINT popupClient, int bit) { return At(popupClient, 96 + 4, 16 * (bit - 1) + 9); }
 
     // The colour of each base-address jumper's body, bits 3 to 9, from a
     // popup whose client area starts at `origin`.
@@ -157,9 +175,22 @@ protected:
         std::vector<uint32_t> out;
         if (shot.Width == 0)
             return out;
-        for (int bit = 3; bit <= 9; ++bit)
-            out.push_back(shot.At(origin.x + 96 + 4, origin.y + 16 * (bit - 1) + 9));
+        for (int bit = 3; bit <= 9; ++bit) {
+            POINT body = AddressJumperBody(origin, bit);
+            out.push_back(shot.At(body.x, body.y));
+        }
         return out;
+    }
+
+    // The base-address popup stands where its panel was designed on the main
+    // window, moved as far as centring moved the photograph from its designed
+    // place; its outer size is the panel's with the popup's frame, whatever the desk.
+    Geometry BaseAddressPopupPlace() const
+    {
+        POINT photograph = PhotographInClient();
+        return Geometry{Scale * (photograph.x - PhotographDesignPlace.x + BasePanelDesignPlace.x),
+                        Scale * (photograph.y - PhotographDesignPlace.y + BasePanelDesignPlace.y), Scale * 211,
+                        Scale * 286};
     }
 
     // The help window's Start button: the base-address popup opens pinned.
@@ -196,6 +227,7 @@ protected:
     static constexpr int FileMenuLeft = 0, HelpMenuLeft = 100;
 
     static inline std::string Program;
+    static inline int Scale = 1;
     std::string MainWindow, HelpWindow;
     pid_t FPid = -1;
 };
@@ -232,22 +264,16 @@ TEST_F(SettingsOnX, EnterPressesStartAndTheBaseAddressPopupOpensWhereItsPanelWas
     std::string popup = PressStart();
     ASSERT_FALSE(popup.empty()) << "the base-address popup did not open";
     EXPECT_TRUE(WaitFor([&] { return FindWindow("Instructions for Settings utility").empty(); }));
-    // The panel's designed place, moved as far as centring moved the photograph;
-    // the outer size is the panel's with the popup's frame, whatever the desk.
-    POINT photograph = PhotographInClient();
-    Geometry expected{photograph.x - PhotographDesignPlace.x + BasePanelDesignPlace.x,
-                      photograph.y - PhotographDesignPlace.y + BasePanelDesignPlace.y, 211, 286};
-    EXPECT_EQ(GeometryOf(popup), expected);
+    EXPECT_EQ(GeometryOf(popup), BaseAddressPopupPlace());
     SaveScreen("settings_start_pressed");
 }
 
 TEST_F(SettingsOnX, AnAddressTypedIntoTheHoveredPopupShowsOnItsJumpers)
 {
-    POINT photo = PhotographOrigin();
-    // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
-    MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
+    MoveTo(BaseCircleMiddle());
     std::string popup = WaitForWindow("Base Address");
     ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    EXPECT_EQ(GeometryOf(popup), BaseAddressPopupPlace());
     POINT origin = PopupClientOrigin(GeometryOf(popup));
     using Colours = std::vector<uint32_t>;
 
@@ -288,8 +314,7 @@ TEST_F(SettingsOnX, APinnedPopupStaysAboveTheMainWindowWhenAMenuClosesWithoutCom
 
 TEST_F(SettingsOnX, APopupEnteredFromItsCircleClosesWhenThePointerLeavesThroughItsCaption)
 {
-    POINT photo = PhotographOrigin();
-    MoveTo(photo.x + 176 + 23, photo.y + 57 + 74);
+    MoveTo(BaseCircleMiddle());
     std::string popup = WaitForWindow("Base Address");
     ASSERT_FALSE(popup.empty());
     Geometry g = GeometryOf(popup);
@@ -343,6 +368,63 @@ TEST_F(SettingsOnX, FileExitEndsTheProgram)
     ASSERT_TRUE(OpenMenu("f", FileMenuLeft));
     Xdotool("key e");
     EXPECT_EQ(WaitForExit(FPid), 0);
+}
+
+// The same program on a screen of twice the density: it sees a screen of
+// 1024 x 768 and each of its pixels is a block of 2 x 2 on the screen.
+class SettingsOnDoubleDensityX : public SettingsOnX {
+protected:
+    static void SetUpTestSuite() { StartSuite(2 * ScreenWidth, 2 * ScreenHeight, 2); }
+};
+
+TEST_F(SettingsOnDoubleDensityX, TheWindowCoversTheWorkAreaAndThePhotographIsDoubledInBlocks)
+{
+    EXPECT_EQ(GeometryOf(MainWindow), WorkArea());
+    ScreenShot shot = TakeScreenShot();
+    SaveScreen("settings_double_density");
+    ASSERT_EQ(shot.Width, 2 * ScreenWidth);
+
+    // 1200 x 1278 screen pixels, at twice the place that centring gives it.
+    POINT p = PhotographOrigin();
+    int middleRow = p.y + 1200, middleColumn = p.x + 120;   // clear of the help window
+    EXPECT_EQ(shot.At(p.x - 1, middleRow), White);
+    EXPECT_TRUE(IsDark(shot.At(p.x, middleRow)));
+    EXPECT_TRUE(IsDark(shot.At(p.x + 1199, middleRow)));
+    EXPECT_EQ(shot.At(p.x + 1200, middleRow), White);
+    EXPECT_EQ(shot.At(middleColumn, p.y - 1), White);
+    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y)));
+    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y + 1277)));
+    EXPECT_EQ(shot.At(middleColumn, p.y + 1278), White);
+
+    // Every window stands at even screen coordinates, so every block of 2 x 2
+    // from an even corner is one pixel of the program: photograph, text and all.
+    int mixed = 0;
+    for (int y = 0; y + 1 < shot.Height; y += 2)
+        for (int x = 0; x + 1 < shot.Width; x += 2) {
+            uint32_t c = shot.At(x, y);
+            if (shot.At(x + 1, y) != c || shot.At(x, y + 1) != c || shot.At(x + 1, y + 1) != c)
+                ++mixed;
+        }
+    EXPECT_EQ(mixed, 0) << "blocks of 2 x 2 that are not of one colour";
+}
+
+TEST_F(SettingsOnDoubleDensityX, AHoverOpensThePopupAtTheDoubledPlaceAndAClickedJumperToggles)
+{
+    MoveTo(BaseCircleMiddle());
+    std::string popup = WaitForWindow("Base Address");
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    EXPECT_EQ(GeometryOf(popup), BaseAddressPopupPlace());
+    POINT origin = PopupClientOrigin(GeometryOf(popup));
+
+    // At 300 bits 3 to 7 are closed, 8 and 9 open; a click closes bit 8, and only it.
+    using Colours = std::vector<uint32_t>;
+    constexpr uint32_t C = ClosedJumper, O = OpenJumper;
+    EXPECT_TRUE(WaitFor([&] { return AddressJumperColours(origin) == Colours{C, C, C, C, C, O, O}; }));
+    MoveTo(AddressJumperBody(origin, 8));
+    Xdotool("click 1");
+    EXPECT_TRUE(WaitFor([&] { return AddressJumperColours(origin) == Colours{C, C, C, C, C, C, O}; }));
+    EXPECT_FALSE(FindWindow("Base Address").empty()) << "the popup closed when the pointer moved into it";
+    SaveScreen("settings_double_density_jumper");
 }
 
 // Each program on an X server of its own that goes away under it: the

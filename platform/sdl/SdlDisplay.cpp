@@ -110,9 +110,11 @@ SdlDisplay::SdlDisplay()
     // server does not answer at once: a server that is still starting gets a
     // few more tries.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-    int tries = x11::DisplayNamed() ? 0 : 4;
+    // With no display named there is nothing to wait for.
+    const int attempts = x11::DisplayNamed() ? 5 : 1;
+    int tries = 0;
     while (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        if (++tries == 5)
+        if (++tries == attempts)
             throw std::runtime_error(x11::UnopenedDisplayMessage());
         SDL_Delay(200);
     }

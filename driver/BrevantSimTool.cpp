@@ -29,6 +29,7 @@ constexpr const char* UsageText =
     "  outputs N           print card N's sixteen outputs\n"
     "  loopback N on|off   let card N's inputs read back its outputs\n"
     "  watch N             print card N's outputs and inputs each time they change\n"
+    "  --version           print the version\n"
     "The cards live in $BREVANT_SIM, or else in the user's state folder.\n";
 
 int Usage(const std::string& problem)
@@ -242,6 +243,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("brevant-sim %s\n", BOARDSETUP_VERSION);
         return 0;
     }
     if (command == "reset")

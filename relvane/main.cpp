@@ -1,6 +1,7 @@
 // The I/O test panel: one window on the cards of the linked driver library.
 #include "MainUnit.h"
 
+#include "platform/CommandLine.h"
 #include "platform/Display.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Streaming.h"
@@ -12,6 +13,12 @@ using namespace MainUnit;
 
 namespace {
 
+constexpr platform::TProgramTexts Texts {
+    "relvane", BOARDSETUP_VERSION,
+    "The I/O test panel: choose one of the cards the driver library reports, press Go,\n"
+    "watch its 16 inputs and switch its 16 outputs. It opens one window on the X display\n"
+    "named by DISPLAY and takes no options. See relvane(1).\n"};
+
 void GiveIcon(TCustomForm* form)
 {
     TIcon icon;
@@ -21,8 +28,10 @@ void GiveIcon(TCustomForm* form)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const auto answered = platform::AnswerCommandLine(argc, argv, Texts))
+        return *answered;
     try {
         InitializeToolkit(platform::CreateSdlDisplay());
     } catch (const std::exception& e) {

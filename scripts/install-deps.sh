@@ -7,6 +7,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-wine
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox
+  desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
 )
 missing=()
 for p in "${packages[@]}"; do

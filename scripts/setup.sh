@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# On a fresh Debian machine: install every package, build, start the set-up assistant.
+# On a fresh Debian 12 machine: install every package (as root, or through
+# sudo), build, start the set-up assistant.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh build
-program=build/bin/settings
-[ -x "$program" ] || program=build/bin/demo
-exec "$program"
+exec build/bin/settings

@@ -2,14 +2,35 @@
 // by the message loop until the window closes.
 #include "template.h"
 
+#include "platform/CommandLine.h"
 #include "platform/Display.h"
 #include "toolkit/Icon.h"
 #include "toolkit/Streaming.h"
 
-int main()
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr platform::TProgramTexts Texts {
+    "settings", BOARDSETUP_VERSION,
+    "The set-up assistant for the Quarrow-A card: it shows how to fit the card's jumpers\n"
+    "for an I/O base address, an interrupt level and input filtering. It opens one window\n"
+    "on the X display named by DISPLAY and takes no options. See settings(1).\n"};
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
+    if (const auto answered = platform::AnswerCommandLine(argc, argv, Texts))
+        return *answered;
     using Template::MainForm;
-    InitializeToolkit(platform::CreateSdlDisplay());
+    try {
+        InitializeToolkit(platform::CreateSdlDisplay());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "settings: %s\n", e.what());
+        return 1;
+    }
     RegisterSetupCtrlsClasses();
     Application->Initialize();
     Application->CreateForm(MainForm);

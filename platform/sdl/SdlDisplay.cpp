@@ -1,6 +1,7 @@
 // Windows of the SDL2 display: creation, stacking, activation and pictures.
 #include "SdlDisplay.h"
 #include "ChangedArea.h"
+#include "DisplayProblem.h"
 #include "X11Bridge.h"
 
 #include <algorithm>
@@ -104,14 +105,18 @@ SdlDisplay::SdlDisplay()
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(DoubleClickMs).c_str());
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(DoubleClickRadius).c_str());
     // The display is X11 (XWayland on a Wayland desktop): the pointer
-    // handling reads raw X events. SDL would otherwise fall back to an
-    // invisible dummy display when the X server does not answer at once, so a
-    // server that is still starting gets a few more tries.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // handling reads raw X events and windows are placed by absolute
+    // position. SDL_VIDEODRIVER in the environment must not choose another
+    // driver, nor may SDL fall back to an invisible dummy display when the X
+    // server does not answer at once: a server that is still starting gets a
+    // few more tries.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    // With no display named there is nothing to wait for.
+    const int attempts = x11::DisplayNamed() ? 5 : 1;
     int tries = 0;
     while (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        if (++tries == 5)
-            throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
+        if (++tries == attempts)
+            throw std::runtime_error(x11::UnopenedDisplayMessage());
         SDL_Delay(200);
     }
     // Xlib would call exit() on a lost connection, and exit handlers would

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, checks the tree, and starts the
+# installed programs on an X server of their own.
+#   check-install.sh BUILD-FOLDER VERSION
+set -euo pipefail
+build=$1 version=$2
+here=$(dirname "$0")
+source "$here/common.sh"
+source "$here/installed-tree.sh"
+
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; fail "cmake --install"; }
+check_installed_tree "$prefix" "$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")" "$version"
+
+# The installed programs open real X11 windows whatever SDL_VIDEODRIVER asks
+# for, with the window class their desktop entries name.
+start_xvfb
+export BREVANT_SIM="$scratch/cards"
+cd "$scratch"
+for run in "relvane dummy" "settings wayland"; do
+  set -- $run
+  env -u LD_LIBRARY_PATH SDL_VIDEODRIVER="$2" "$prefix/bin/$1" 2>"$scratch/$1.err" &
+  program_pids+=($!)
+  window=$(window_of $!)
+  [ -n "$window" ] || { cat "$scratch/$1.err"; fail "the installed $1 showed no window with SDL_VIDEODRIVER=$2"; }
+  [ "$(window_class "$window")" = "$1" ] || fail "$1's window class is '$(window_class "$window")'"
+done
+echo "installed tree checked"

@@ -26,6 +26,7 @@ constexpr const char* UsageText =
     "  read N OFFSET              print the register at OFFSET (0-7) of card N\n"
     "  write N OFFSET BYTE        write BYTE to the register at OFFSET of card N\n"
     "  watch N                    print card N's outputs and inputs each time they change\n"
+    "  --version                  print the version\n"
     "N is a card number as the test panel shows it; OFFSET and BYTE are hexadecimal,\n"
     "with or without 0x. The cards are those of $BREVANT_CARDS or /etc/brevant/cards\n"
     "when that file exists, the simulated cards of brevant-sim otherwise.\n";
@@ -197,6 +198,10 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(UsageText, stdout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::printf("brevant-card %s\n", BOARDSETUP_VERSION);
         return 0;
     }
     return Run(command, std::vector<std::string>(argv + 2, argv + argc));

@@ -26,6 +26,7 @@ for program in settings relvane; do
 done
 expect 0 "^brevant-sim $version\$" 0 "$bin/brevant-sim" --version
 expect 0 "^usage: brevant-sim" 0 "$bin/brevant-sim" --help
+expect 0 "^brevant-card $version\$" 0 "$bin/brevant-card" --version
 
 # With no display: one line naming what was tried and status 1, never an abort
 # nor an invisible window, whatever SDL_VIDEODRIVER says.

@@ -4,7 +4,7 @@ check_installed_tree() {
   local prefix=$1 libdir=$2 version=$3
   local major=${version%%.*}
 
-  for program in settings relvane brevant-sim; do
+  for program in settings relvane brevant-sim brevant-card; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   done
 
@@ -49,7 +49,7 @@ check_installed_tree() {
     || { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
 
   # Manual pages: compressed, of this version, and clean to groff.
-  for page in settings relvane brevant-sim; do
+  for page in settings relvane brevant-sim brevant-card; do
     local man="$prefix/share/man/man1/$page.1.gz"
     [ -f "$man" ] || fail "man1/$page.1.gz is missing"
     zcat "$man" | grep -q "^\.TH .*$version" || fail "$page.1 does not name version $version"

@@ -41,6 +41,13 @@ TEST(GraphicsBitmap, SetSizeKeepsTheOverlapAndNewPixelsAreBlack)
     EXPECT_EQ(bitmap->Width(), 2);
     EXPECT_EQ(bitmap->Height(), 1);
     EXPECT_EQ(bitmap->ScanLine(0)[1], 0xFFFFFFu);
+
+    // Growing back at the same width reuses the buffer: the rows given up
+    // before still hold white there, and must come back black.
+    bitmap->SetHeight(3);
+    EXPECT_EQ(bitmap->ScanLine(0)[1], 0xFFFFFFu);
+    EXPECT_EQ(bitmap->ScanLine(1)[0], 0u);
+    EXPECT_EQ(bitmap->ScanLine(2)[1], 0u);
 }
 
 TEST(GraphicsBitmap, ScanLinesAreRowsFromTheTopAndShareTheCanvasPixels)

@@ -1,6 +1,7 @@
 // Graphics in general and the 32-bit bitmap: its pixels, its canvas, drawing
 // it onto another canvas, and saving it as PNG.
 #include "Graphics.h"
+#include "PixelStorePool.h"
 #include "Raster.h"
 
 #include <png.h>
@@ -25,7 +26,10 @@ void TGraphic::SetTransparent(bool value)
 
 TBitmap::TBitmap() = default;
 
-TBitmap::~TBitmap() = default;
+TBitmap::~TBitmap()
+{
+    GivePooledPixels(FPixels);
+}
 
 void TBitmap::Assign(const TPersistent* source)
 {
@@ -82,7 +86,9 @@ void TBitmap::SetSize(int width, int height)
         if (count > kept)
             std::fill(FPixels.begin() + static_cast<ptrdiff_t>(kept), FPixels.end(), 0u);
     } else {
-        TPixelStore pixels(count);
+        TPixelStore pixels;
+        TakePooledPixels(pixels, count);
+        pixels.resize(count);
         int keepWidth = std::min(width, FWidth), keepHeight = std::min(height, FHeight);
         for (int y = 0; y < height; ++y) {
             auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width;
@@ -93,7 +99,8 @@ void TBitmap::SetSize(int width, int height)
             }
             std::fill(row + kept, row + width, 0u);
         }
-        FPixels = std::move(pixels);
+        FPixels.swap(pixels);
+        GivePooledPixels(pixels);
     }
     FWidth = width;
     FHeight = height;
@@ -107,7 +114,12 @@ void TBitmap::Reallocate(int width, int height)
     height = std::max(0, height);
     if (width == FWidth && height == FHeight)
         return;
-    FPixels.resize(static_cast<size_t>(width) * height);
+    size_t count = static_cast<size_t>(width) * height;
+    if (count > FPixels.capacity()) {
+        GivePooledPixels(FPixels);
+        TakePooledPixels(FPixels, count);
+    }
+    FPixels.resize(count);
     FWidth = width;
     FHeight = height;
     SurfaceChanged();

@@ -20,8 +20,11 @@ void HeadlessDisplay::Present(WindowId id, const uint32_t* pixels, int width, in
     if (!window || !pixels || width <= 0 || height <= 0)
         return;
     // Row by row into the kept buffer, which is not cleared first.
+    size_t count = static_cast<size_t>(width) * height;
+    if (window->Pixels.capacity() < count && FState->SparePixels.capacity() >= count)
+        window->Pixels.swap(FState->SparePixels);
     window->Pixels.clear();
-    window->Pixels.reserve(static_cast<size_t>(width) * height);
+    window->Pixels.reserve(count);
     for (int y = 0; y < height; ++y) {
         const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;
         window->Pixels.insert(window->Pixels.end(), row, row + width);

@@ -67,7 +67,14 @@ bool SdlDisplay::NextSdlEvent(SDL_Event& event, int timeoutMs)
             return SDL_PollEvent(&event) != 0;
         return (timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs)) != 0;
     }
-    if (!x11::AwaitInput(any, timeoutMs))
+    // A loop that looks again within the same millisecond, as it does
+    // around every message, finds nothing new worth a system call.
+    uint64_t now = SDL_GetTicks64();
+    if (timeoutMs == 0 && now == FLastInputCheckMs)
+        return false;
+    bool waiting = x11::AwaitInput(any, timeoutMs);
+    FLastInputCheckMs = SDL_GetTicks64();
+    if (!waiting)
         return false;
     SDL_PumpEvents();
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;

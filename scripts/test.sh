@@ -47,5 +47,7 @@ stage "fuzz build" bash scripts/build.sh build-fuzz -DBOARDSETUP_FUZZ=ON -DCMAKE
   -DCMAKE_CXX_COMPILER=clang++ --target fuzz_targets
 stage "fuzzing" fuzz_all
 
-command -v ccache >/dev/null 2>&1 && CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache} ccache -s | head -20
+if command -v ccache >/dev/null 2>&1; then
+  CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache} ccache --show-stats
+fi
 echo "all test stages passed in $((SECONDS - suite_start)) s"

@@ -113,7 +113,6 @@ private:
     WindowId FLastId = 0;
     WindowId FActive = 0;
     std::deque<DisplayEvent> FEvents;
-    uint64_t FLastInputCheckMs = 0;   // when the X connection was last looked at
     uint32_t FWakeEventType = 0;
     // The pointer as the X server reported it with the last raw pointer event.
     // SDL clamps positions to the window and, without a capture, loses the

@@ -55,26 +55,19 @@ void SdlDisplay::WaitEvent(int timeoutMs)
         Translate(sdlEvent);
 }
 
-// SDL reads the X connection only when the server sent something: reading it
-// costs a dozen system calls, which a quiet loop need not spend every tick.
+// Waiting sleeps on the X connection itself and lets SDL read it only when
+// the server sent something: SDL's own wait reads it once more, a dozen system
+// calls, on every timer tick of a quiet loop. Looking without waiting is SDL's.
 bool SdlDisplay::NextSdlEvent(SDL_Event& event, int timeoutMs)
 {
+    if (timeoutMs == 0)
+        return SDL_PollEvent(&event) != 0;
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         return true;
     SDL_Window* any = AnyHandle();
-    if (!any) {
-        if (timeoutMs == 0)
-            return SDL_PollEvent(&event) != 0;
+    if (!any)
         return (timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs)) != 0;
-    }
-    // A loop that looks again within the same millisecond, as it does
-    // around every message, finds nothing new worth a system call.
-    uint64_t now = SDL_GetTicks64();
-    if (timeoutMs == 0 && now == FLastInputCheckMs)
-        return false;
-    bool waiting = x11::AwaitInput(any, timeoutMs);
-    FLastInputCheckMs = SDL_GetTicks64();
-    if (!waiting)
+    if (!x11::AwaitInput(any, timeoutMs))
         return false;
     SDL_PumpEvents();
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;

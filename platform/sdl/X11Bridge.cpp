@@ -68,11 +68,9 @@ bool AwaitInput(SDL_Window* anyWindow, int timeoutMs)
     if (!X11Info(anyWindow, info))
         return true;
     ::Display* display = info.info.x11.display;
-    if (XEventsQueued(display, QueuedAlready) > 0)
-        return true;
-    // Before sleeping, what is buffered goes out, and events that came along
-    // with an earlier reply are taken in: nothing else would wake us for them.
-    if (timeoutMs != 0 && XPending(display) > 0)
+    // Sends what is buffered and takes in what already arrived, which a
+    // reply read earlier may have brought along: nothing else would wake us for it.
+    if (XPending(display) > 0)
         return true;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     return poll(&connection, 1, timeoutMs) != 0;

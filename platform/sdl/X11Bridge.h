@@ -21,8 +21,8 @@ bool ReadPointerReport(const SDL_SysWMmsg& msg, PointerReport& report);
 bool QueryPointer(SDL_Window* anyWindow, POINT& screen);
 
 // Whether the X server sent something not yet read by SDL, waiting at most
-// timeoutMs for it (0: not at all, -1: without limit). Also true when the
-// window is not on X11 or a signal interrupted the wait, so that SDL looks.
+// timeoutMs for it (-1: without limit). Also true when the window is not on
+// X11 or a signal interrupted the wait, so that SDL looks.
 bool AwaitInput(SDL_Window* anyWindow, int timeoutMs);
 
 // Whether the X input focus is on this window now (SDL learns of focus changes late).

@@ -47,7 +47,7 @@ LoopState& Loop();
 WindowRecord* FindWindowRecord(HWND hwnd);
 // The display's clock, or a monotonic one when no display is installed.
 uint64_t ClockNowMs();
-// A message stamped with the current cursor position and tick count.
+// A message stamped with the tick count and the last known cursor position.
 MSG StampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Moves every pending display event into the queue as messages.

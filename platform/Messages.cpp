@@ -76,7 +76,7 @@ MSG StampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = GetTickCount();
-    GetCursorPos(&msg.pt);
+    msg.pt = HasDisplay() ? CurrentDisplay().LastCursorPos() : POINT{};
     return msg;
 }
 
@@ -166,9 +166,12 @@ LRESULT DispatchMessage(const MSG* msg)
     return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
+// The display's wait returns at once when its own events are waiting, so
+// they need not be fetched first.
 BOOL WaitMessage()
 {
-    if (HasPendingMessages() || !HasDisplay())
+    const auto& loop = Loop();
+    if (!HasDisplay() || !loop.Queue.empty() || !loop.PaintMarks.empty() || NextTimerDueMs() <= ClockNowMs())
         return TRUE;
     uint64_t due = NextTimerDueMs();
     int timeout = -1;

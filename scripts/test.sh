@@ -1,31 +1,63 @@
 #!/usr/bin/env bash
 # The whole test suite: install, build, unit, end-to-end and install tests;
 # the Debian package; then the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then each fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer; then each fuzz target for a bounded time. Each
+# stage's time is printed as it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
 jobs=$(nproc)
+suite_start=$SECONDS
 
-bash scripts/build.sh build
-(cd build && ctest --output-on-failure -j"$jobs" --timeout 300)
+# Runs a command as one named stage and reports how long it took.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== stage: $name"
+  "$@"
+  echo "== stage: $name took $((SECONDS - start)) s"
+}
+
+fuzz_all() {
+  for target in build-fuzz/bin/fuzz_*; do
+    [ -x "$target" ] || continue
+    local name corpus
+    name=$(basename "$target")
+    corpus="tests/fuzz/corpus/$name"
+    mkdir -p "build-fuzz/corpus-$name"
+    echo "fuzzing $name for ${FUZZ_SECONDS:-30} s"
+    ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 \
+      "build-fuzz/corpus-$name" $( [ -d "$corpus" ] && echo "$corpus" ) >/dev/null 2>"build-fuzz/$name.log" \
+      || { tail -50 "build-fuzz/$name.log"; return 1; }
+  done
+}
+
+stage "install dependencies" bash scripts/install-deps.sh
+
+stage "build" bash scripts/build.sh build
+stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300"
 
 # The Debian package, built in a tree configured for /usr and unpacked into a scratch root.
-bash scripts/build.sh build-deb -DCMAKE_INSTALL_PREFIX=/usr -DBOARDSETUP_TESTS=OFF -DBOARDSETUP_BENCH=OFF
-(cd build-deb && cpack -G DEB >/dev/null)
-bash tests/install/check-package.sh build-deb
+package() {
+  bash scripts/build.sh build-deb -DCMAKE_INSTALL_PREFIX=/usr -DBOARDSETUP_TESTS=OFF -DBOARDSETUP_BENCH=OFF
+  (cd build-deb && cpack -G DEB >/dev/null)
+  bash tests/install/check-package.sh build-deb
+}
+stage "package" package
 
-bash scripts/build.sh build-asan -DBOARDSETUP_SANITIZE=ON -DBOARDSETUP_BENCH=OFF
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs" --timeout 600 -E '^(e2e|install)\.')
+# The sanitizer and fuzzing trees build only what they run. The end-to-end
+# and install tests are left out there (they run the programs, which that tree
+# does not build), and so is the place-holder test that ctest makes for the
+# end-to-end program.
+stage "sanitizer build" bash scripts/build.sh build-asan -DBOARDSETUP_SANITIZE=ON -DBOARDSETUP_BENCH=OFF \
+  --target unit_tests
+stage "sanitizer tests" bash -c \
+  "cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$jobs --timeout 600 -E '^(e2e|install)'"
 
-bash scripts/build.sh build-fuzz -DBOARDSETUP_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-for target in build-fuzz/bin/fuzz_*; do
-  [ -x "$target" ] || continue
-  corpus="tests/fuzz/corpus/$(basename "$target")"
-  mkdir -p "build-fuzz/corpus-$(basename "$target")"
-  echo "fuzzing $(basename "$target") for ${FUZZ_SECONDS:-30} s"
-  ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=0 \
-    "build-fuzz/corpus-$(basename "$target")" $( [ -d "$corpus" ] && echo "$corpus" ) >/dev/null 2>build-fuzz/$(basename "$target").log \
-    || { tail -50 build-fuzz/$(basename "$target").log; exit 1; }
-done
-echo "all test stages passed"
+stage "fuzz build" bash scripts/build.sh build-fuzz -DBOARDSETUP_FUZZ=ON -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ --target fuzz_targets
+stage "fuzzing" fuzz_all
+
+if command -v ccache >/dev/null 2>&1; then
+  CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache} ccache --show-stats
+fi
+echo "all test stages passed in $((SECONDS - suite_start)) s"

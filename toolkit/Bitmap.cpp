@@ -1,6 +1,7 @@
 // Graphics in general and the 32-bit bitmap: its pixels, its canvas, drawing
 // it onto another canvas, and saving it as PNG.
 #include "Graphics.h"
+#include "PixelStorePool.h"
 #include "Raster.h"
 
 #include <png.h>
@@ -25,7 +26,10 @@ void TGraphic::SetTransparent(bool value)
 
 TBitmap::TBitmap() = default;
 
-TBitmap::~TBitmap() = default;
+TBitmap::~TBitmap()
+{
+    GivePooledPixels(FPixels);
+}
 
 void TBitmap::Assign(const TPersistent* source)
 {
@@ -48,7 +52,7 @@ void TBitmap::Assign(const TPersistent* source)
         // Any other graphic becomes its picture, drawn one to one on black.
         FWidth = graphic->Width();
         FHeight = graphic->Height();
-        FPixels.assign(static_cast<size_t>(FWidth) * FHeight, 0);
+        FPixels.assign(static_cast<size_t>(FWidth) * FHeight, 0u);
         SurfaceChanged();
         if (!graphic->Empty())
             graphic->Draw(Canvas(), RECT{0, 0, FWidth, FHeight});
@@ -74,12 +78,48 @@ void TBitmap::SetSize(int width, int height)
     height = std::max(0, height);
     if (width == FWidth && height == FHeight)
         return;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0);
-    int keepWidth = std::min(width, FWidth), keepHeight = std::min(height, FHeight);
-    for (int y = 0; y < keepHeight; ++y)
-        std::copy_n(FPixels.begin() + static_cast<ptrdiff_t>(y) * FWidth, keepWidth,
-                    pixels.begin() + static_cast<ptrdiff_t>(y) * width);
-    FPixels = std::move(pixels);
+    size_t count = static_cast<size_t>(width) * height;
+    if (width == FWidth) {
+        // Rows stay where they are: only the new ones need clearing.
+        size_t kept = FPixels.size();
+        FPixels.resize(count);
+        if (count > kept)
+            std::fill(FPixels.begin() + static_cast<ptrdiff_t>(kept), FPixels.end(), 0u);
+    } else {
+        TPixelStore pixels;
+        TakePooledPixels(pixels, count);
+        pixels.resize(count);
+        int keepWidth = std::min(width, FWidth), keepHeight = std::min(height, FHeight);
+        for (int y = 0; y < height; ++y) {
+            auto row = pixels.begin() + static_cast<ptrdiff_t>(y) * width;
+            int kept = 0;
+            if (y < keepHeight) {
+                kept = keepWidth;
+                std::copy_n(FPixels.begin() + static_cast<ptrdiff_t>(y) * FWidth, kept, row);
+            }
+            std::fill(row + kept, row + width, 0u);
+        }
+        FPixels.swap(pixels);
+        GivePooledPixels(pixels);
+    }
+    FWidth = width;
+    FHeight = height;
+    SurfaceChanged();
+    Changed();
+}
+
+void TBitmap::Reallocate(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == FWidth && height == FHeight)
+        return;
+    size_t count = static_cast<size_t>(width) * height;
+    if (count > FPixels.capacity()) {
+        GivePooledPixels(FPixels);
+        TakePooledPixels(FPixels, count);
+    }
+    FPixels.resize(count);
     FWidth = width;
     FHeight = height;
     SurfaceChanged();

@@ -256,8 +256,8 @@ void TCustomForm::ResizeSurface()
         return;
     if (!FSurface)
         FSurface = std::make_unique<TBitmap>();
-    if (FSurface->Width() != Width() || FSurface->Height() != Height())
-        FSurface->SetSize(Width(), Height());
+    // The whole surface is painted again before it is shown.
+    FSurface->Reallocate(Width(), Height());
     FDirty = Rect(0, 0, Width(), Height());
     if (Visible())
         InvalidateWindow(FHandle);
@@ -332,13 +332,15 @@ void TCustomForm::VisibleChanged()
 {
     TWinControl::VisibleChanged();
     if (Visible()) {
-        if (!FHandle)
-            CreateNativeWindow();
+        // Placed before its native window and surface are made, so that both
+        // are made once, at their final size.
         if (!FShownOnce) {
             FShownOnce = true;
             PlaceForFirstShow();
         }
         ApplyMaximized();
+        if (!FHandle)
+            CreateNativeWindow();
         SyncNativeBounds();
         ShowNativeWindow(FHandle, true);
         FDirty = Rect(0, 0, FSurface ? FSurface->Width() : 0, FSurface ? FSurface->Height() : 0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Classes.h"
+#include "PixelStore.h"
 #include "platform/WinApi.h"
 
 #include <cstdint>
@@ -282,6 +283,9 @@ public:
     void SetWidth(int value) override;
     void SetHeight(int value) override;
     void SetSize(int width, int height);   // keeps the overlapping pixels, new ones black
+    // Sets the size and leaves every pixel undefined, reusing the buffer when
+    // it is large enough: for a caller that writes all of them next.
+    void Reallocate(int width, int height);
     TPixelFormat PixelFormat() const { return pf32bit; }
     void SetPixelFormat(TPixelFormat) {}   // always 32 bits per pixel
     uint32_t* ScanLine(int row);
@@ -298,7 +302,7 @@ private:
     void SurfaceChanged();
     int FWidth = 0;
     int FHeight = 0;
-    std::vector<uint32_t> FPixels;
+    TPixelStore FPixels;
     std::unique_ptr<TCanvas> FCanvas;
 };
 

@@ -65,7 +65,8 @@ void Refuse(TJpegDecoder* decoder, int code, const char* message)
 bool AllocateTarget(TBitmap* bitmap, int width, int height) noexcept
 {
     try {
-        bitmap->SetSize(width, height);
+        // The decoder writes every pixel.
+        bitmap->Reallocate(width, height);
         return true;
     } catch (...) {
         return false;

@@ -131,8 +131,11 @@ WindowId HeadlessDisplay::CreateWindow(const NativeWindowStyle& style, const REC
 void HeadlessDisplay::DestroyWindow(WindowId id)
 {
     State& s = *FState;
-    if (!s.Find(id))
+    Window* gone = s.Find(id);
+    if (!gone)
         return;
+    if (gone->Pixels.capacity() > s.SparePixels.capacity())
+        s.SparePixels.swap(gone->Pixels);
     s.Windows.erase(id);
     std::erase(s.ZOrder, id);
     std::erase_if(s.Events, [id](const DisplayEvent& e) { return e.Window == id; });

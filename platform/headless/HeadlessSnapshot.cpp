@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 namespace platform {
 
@@ -20,10 +19,16 @@ void HeadlessDisplay::Present(WindowId id, const uint32_t* pixels, int width, in
     Window* window = FState->Find(id);
     if (!window || !pixels || width <= 0 || height <= 0)
         return;
-    window->Pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&window->Pixels[static_cast<size_t>(y) * width], pixels + static_cast<ptrdiff_t>(y) * stride,
-                    static_cast<size_t>(width) * sizeof(uint32_t));
+    // Row by row into the kept buffer, which is not cleared first.
+    size_t count = static_cast<size_t>(width) * height;
+    if (window->Pixels.capacity() < count && FState->SparePixels.capacity() >= count)
+        window->Pixels.swap(FState->SparePixels);
+    window->Pixels.clear();
+    window->Pixels.reserve(count);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * stride;
+        window->Pixels.insert(window->Pixels.end(), row, row + width);
+    }
     window->PixelsWidth = width;
     window->PixelsHeight = height;
 }

@@ -26,6 +26,9 @@ struct HeadlessDisplay::State {
     int ScreenHeight = 0;
     std::optional<RECT> WorkArea;   // the whole screen unless set
     std::map<WindowId, Window> Windows;
+    // The pixels of the last destroyed window, for the next one presented:
+    // memory already touched costs no page faults to fill again.
+    std::vector<uint32_t> SparePixels;
     std::vector<WindowId> ZOrder;   // every window, bottom first, without regard to layers
     WindowId LastId = 0;
     WindowId Active = 0;

@@ -39,6 +39,7 @@ public:
     void Wake() override;
     uint64_t NowMs() const override;
     POINT CursorPos() const override;
+    POINT LastCursorPos() const override;
     bool KeyDown(int virtualKey) const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;
@@ -89,6 +90,8 @@ private:
     void FocusActive();
 
     // Events.
+    bool NextSdlEvent(SDL_Event& event, int timeoutMs);
+    SDL_Window* AnyHandle() const;
     void Translate(const SDL_Event& event);
     void TranslateWindowEvent(const SDL_WindowEvent& event);
     void TranslateFocusLoss(WindowId id);

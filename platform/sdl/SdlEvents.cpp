@@ -37,7 +37,7 @@ bool Confirms(std::deque<POINT>& pending, POINT reported)
 bool SdlDisplay::PollEvent(DisplayEvent& event)
 {
     SDL_Event sdlEvent;
-    while (FEvents.empty() && SDL_PollEvent(&sdlEvent))
+    while (FEvents.empty() && NextSdlEvent(sdlEvent, 0))
         Translate(sdlEvent);
     if (FEvents.empty())
         return false;
@@ -51,9 +51,34 @@ void SdlDisplay::WaitEvent(int timeoutMs)
     if (!FEvents.empty())
         return;
     SDL_Event sdlEvent;
-    int got = timeoutMs < 0 ? SDL_WaitEvent(&sdlEvent) : SDL_WaitEventTimeout(&sdlEvent, timeoutMs);
-    if (got)
+    if (NextSdlEvent(sdlEvent, timeoutMs))
         Translate(sdlEvent);
+}
+
+// Waiting sleeps on the X connection itself and lets SDL read it only when
+// the server sent something: SDL's own wait reads it once more, a dozen system
+// calls, on every timer tick of a quiet loop. Looking without waiting is SDL's.
+bool SdlDisplay::NextSdlEvent(SDL_Event& event, int timeoutMs)
+{
+    if (timeoutMs == 0)
+        return SDL_PollEvent(&event) != 0;
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        return true;
+    SDL_Window* any = AnyHandle();
+    if (!any)
+        return (timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs)) != 0;
+    if (!x11::AwaitInput(any, timeoutMs))
+        return false;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+SDL_Window* SdlDisplay::AnyHandle() const
+{
+    for (const auto& [id, window] : FWindows)
+        if (window.Handle)
+            return window.Handle;
+    return nullptr;
 }
 
 void SdlDisplay::Wake()
@@ -62,6 +87,11 @@ void SdlDisplay::Wake()
     SDL_zero(wake);
     wake.type = FWakeEventType;
     SDL_PushEvent(&wake);
+}
+
+POINT SdlDisplay::LastCursorPos() const
+{
+    return FCursor;
 }
 
 POINT SdlDisplay::CursorPos() const

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 #include <vector>
 
@@ -59,6 +60,20 @@ bool QueryPointer(SDL_Window* anyWindow, POINT& screen)
         return false;
     screen = POINT{rootX, rootY};
     return true;
+}
+
+bool AwaitInput(SDL_Window* anyWindow, int timeoutMs)
+{
+    SDL_SysWMinfo info;
+    if (!X11Info(anyWindow, info))
+        return true;
+    ::Display* display = info.info.x11.display;
+    // Sends what is buffered and takes in what already arrived, which a
+    // reply read earlier may have brought along: nothing else would wake us for it.
+    if (XPending(display) > 0)
+        return true;
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    return poll(&connection, 1, timeoutMs) != 0;
 }
 
 bool HasInputFocus(SDL_Window* window)

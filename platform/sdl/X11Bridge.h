@@ -18,6 +18,11 @@ bool ReadPointerPlace(const SDL_SysWMmsg& msg, POINT& root);
 // Asks the X server where the pointer is; false when the window is not on X11.
 bool QueryPointer(SDL_Window* anyWindow, POINT& screen);
 
+// Whether the X server sent something not yet read by SDL, waiting at most
+// timeoutMs for it (-1: without limit). Also true when the window is not on
+// X11 or a signal interrupted the wait, so that SDL looks.
+bool AwaitInput(SDL_Window* anyWindow, int timeoutMs);
+
 // Whether the X input focus is on this window now (SDL learns of focus changes late).
 bool HasInputFocus(SDL_Window* window);
 

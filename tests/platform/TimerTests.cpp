@@ -30,6 +30,33 @@ TEST_F(Timers, FireWhenDueAndAgainOneIntervalLater)
     EXPECT_EQ(Of(a, {WM_TIMER})[0].WParam, 7u);
 }
 
+// A display that would have to ask a window server where the pointer is.
+class TPointerQueryCounter : public platform::HeadlessDisplay {
+public:
+    mutable int Queries = 0;
+    POINT CursorPos() const override
+    {
+        ++Queries;
+        return HeadlessDisplay::CursorPos();
+    }
+    POINT LastCursorPos() const override { return POINT{12, 34}; }
+};
+
+TEST_F(Timers, TickIsStampedWithTheLastKnownPointerWithoutAskingTheDisplay)
+{
+    auto display = std::make_unique<TPointerQueryCounter>();
+    TPointerQueryCounter* counter = display.get();
+    platform::SetDisplay(std::move(display));
+    SetTimer(MessageWindow(), 1, 15);
+    counter->AdvanceClock(15);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(msg.pt.x, 12);
+    EXPECT_EQ(msg.pt.y, 34);
+    EXPECT_EQ(counter->Queries, 0);
+}
+
 TEST_F(Timers, LateLoopGetsOneMessageAndReschedulesFromNow)
 {
     HWND a = MessageWindow();

@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -41,6 +42,27 @@ TEST(GraphicsBitmap, SetSizeKeepsTheOverlapAndNewPixelsAreBlack)
     EXPECT_EQ(bitmap->Width(), 2);
     EXPECT_EQ(bitmap->Height(), 1);
     EXPECT_EQ(bitmap->ScanLine(0)[1], 0xFFFFFFu);
+
+    // Growing back at the same width reuses the buffer: the rows given up
+    // before still hold white there, and must come back black.
+    bitmap->SetHeight(3);
+    EXPECT_EQ(bitmap->ScanLine(0)[1], 0xFFFFFFu);
+    EXPECT_EQ(bitmap->ScanLine(1)[0], 0u);
+    EXPECT_EQ(bitmap->ScanLine(2)[1], 0u);
+}
+
+TEST(GraphicsBitmap, LargeBitmapMadeAfterAnotherWasFreedStartsBlack)
+{
+    // Large enough that the freed one's pixels are kept for reuse.
+    const int width = 512, height = 300;
+    FilledBitmap(width, height, clWhite).reset();
+    TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    int nonBlack = 0;
+    for (int y = 0; y < height; ++y)
+        nonBlack += static_cast<int>(std::count_if(bitmap.ScanLine(y), bitmap.ScanLine(y) + width,
+                                                   [](uint32_t pixel) { return pixel != 0; }));
+    EXPECT_EQ(nonBlack, 0);
 }
 
 TEST(GraphicsBitmap, ScanLinesAreRowsFromTheTopAndShareTheCanvasPixels)

@@ -308,7 +308,9 @@ TEST_F(SettingsOnX, APinnedPopupStaysAboveTheMainWindowWhenAMenuClosesWithoutCom
     Xdotool("key Escape");
     ASSERT_TRUE(WaitFor([&] { return ScreenPixel(under.x, under.y) == White; })) << "the menu stayed";
 
-    EXPECT_EQ(ScreenPixel(inside.x, inside.y), ButtonFace) << "the popup went behind the main window";
+    // Restacking may expose the popup for a moment before it paints again.
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(inside.x, inside.y) == ButtonFace; }))
+        << "the popup went behind the main window";
     SaveScreen("settings_popup_after_menu");
 }
 

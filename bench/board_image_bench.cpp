@@ -1,7 +1,7 @@
 // The card photograph: decoding it, and painting a window whose board image
 // stretches it.
 #include "controls/SetupCtrls.h"
-#include "tests/support/Robot.h"
+#include "testing/Robot.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Cost of one input refresh of the test panel: two register reads through the
 // driver library, against a state file in a temporary folder.
 #include "driver/Brevant.h"
-#include "TemporaryStateFile.h"
+#include "bench/TemporaryStateFile.h"
 
 #include <benchmark/benchmark.h>
 

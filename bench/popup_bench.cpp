@@ -1,8 +1,8 @@
 // A highlight's popup: building and showing it the first time, and showing
 // it again after it was closed.
 #include "controls/SetupCtrls.h"
-#include "tests/support/Robot.h"
-#include "toolkit/Menus.h"
+#include "testing/Robot.h"
+#include "toolkit/forms/Menus.h"
 
 #include <benchmark/benchmark.h>
 

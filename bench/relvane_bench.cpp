@@ -2,8 +2,8 @@
 // through the driver library and sixteen check-state updates that change
 // nothing. Compare with BM_DriverReadPair, the two reads alone.
 #include "relvane/MainUnit.h"
-#include "tests/support/Robot.h"
-#include "TemporaryStateFile.h"
+#include "testing/Robot.h"
+#include "bench/TemporaryStateFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // BM_BoardJpegDecode, the photograph's decoding alone.
 #include "platform/MessageLoop.h"
 #include "settings/template.h"
-#include "tests/support/Robot.h"
+#include "testing/Robot.h"
 
 #include <benchmark/benchmark.h>
 

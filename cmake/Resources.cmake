@@ -17,7 +17,7 @@ function(add_resources target)
   math(EXPR next "${call} + 1")
   set_target_properties(${target} PROPERTIES BOARDSETUP_RESOURCE_CALLS ${next})
 
-  set(body "#include \"toolkit/Streaming.h\"\n\nnamespace {\n")
+  set(body "#include \"toolkit/core/Resources.h\"\n\nnamespace {\n")
   set(registrations "")
   set(deps "")
   set(index 0)

@@ -1,11 +1,11 @@
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "PopupForm.h"
-#include "PublishedOrder.h"
-#include "RadioPanel.h"
-#include "ShadeRing.h"
+#include "controls/BoardHighlight.h"
+#include "controls/BoardImage.h"
+#include "controls/PopupForm.h"
+#include "controls/PublishedOrder.h"
+#include "controls/RadioPanel.h"
+#include "controls/ShadeRing.h"
 
-#include "toolkit/Menus.h"
+#include "toolkit/forms/Menus.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // they light, pin and activate together and share one popup and menu entry.
 #pragma once
 
-#include "toolkit/Controls.h"
-#include "toolkit/Forms.h"
+#include "toolkit/forms/Controls.h"
+#include "toolkit/forms/Forms.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,7 +59,7 @@ public:
     void SetPopupActive(bool active, bool propagate);
     void Unlight();
 
-    // Popup window (ShowPopup.cpp).
+    // Popup window (BoardHighlightPopup.cpp).
     void ShowPopup();
     void PopupClosed(TObject* sender, TCloseAction& action);
 

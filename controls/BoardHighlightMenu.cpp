@@ -2,10 +2,10 @@
 // with the popup's Previous and Next buttons. Each highlight type has its
 // own top-level menu (group); the highlight keeps no reference to its items
 // and finds them again by caption.
-#include "BoardHighlight.h"
-#include "PopupForm.h"
+#include "controls/BoardHighlight.h"
+#include "controls/PopupForm.h"
 
-#include "toolkit/Menus.h"
+#include "toolkit/forms/Menus.h"
 
 #include <algorithm>
 #include <string>

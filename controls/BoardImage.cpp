@@ -1,9 +1,9 @@
-#include "BoardImage.h"
-#include "BoardHighlight.h"
-#include "PublishedOrder.h"
+#include "controls/BoardImage.h"
+#include "controls/BoardHighlight.h"
+#include "controls/PublishedOrder.h"
 
-#include "toolkit/Forms.h"
-#include "toolkit/Menus.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/forms/Menus.h"
 
 #include <cmath>
 

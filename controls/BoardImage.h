@@ -3,8 +3,8 @@
 // remembers where it stood at the first one.
 #pragma once
 
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Imaging.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/graphics/Imaging.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // Linking a highlight to the radio panel its popup shows. A panel is shared
 // only among twins; in a form designer the refusal and the offer to link the
 // twins too are shown in message boxes.
-#include "BoardHighlight.h"
-#include "RadioPanel.h"
+#include "controls/BoardHighlight.h"
+#include "controls/RadioPanel.h"
 
 void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
 {

@@ -1,5 +1,5 @@
 // The texts a highlight derives from its title.
-#include "BoardHighlight.h"
+#include "controls/BoardHighlight.h"
 
 namespace {
 

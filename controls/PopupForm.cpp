@@ -1,7 +1,7 @@
-#include "PopupForm.h"
-#include "BoardHighlight.h"
+#include "controls/PopupForm.h"
+#include "controls/BoardHighlight.h"
 
-#include "toolkit/ComCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
 
 void TPopupForm::Notification(TComponent* component, TOperation operation)
 {

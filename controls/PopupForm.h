@@ -3,7 +3,7 @@
 // Built once by ShowPopup, then only hidden and shown again.
 #pragma once
 
-#include "toolkit/Forms.h"
+#include "toolkit/forms/Forms.h"
 
 class TBoardHighlight;
 class TStatusBar;

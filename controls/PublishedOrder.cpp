@@ -1,4 +1,4 @@
-#include "PublishedOrder.h"
+#include "controls/PublishedOrder.h"
 
 void PublishInOrder(TPropertyTable& table, const TPropertyTable& own, std::initializer_list<const char*> names)
 {

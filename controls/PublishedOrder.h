@@ -3,7 +3,7 @@
 // entries first and the inherited ones by name.
 #pragma once
 
-#include "toolkit/Properties.h"
+#include "toolkit/core/Properties.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
-#include "RadioPanel.h"
-#include "PublishedOrder.h"
-#include "TwoJumper.h"
+#include "controls/RadioPanel.h"
+#include "controls/PublishedOrder.h"
+#include "controls/TwoJumper.h"
 
-#include "toolkit/StdCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner), FLines(std::make_unique<TStringList>())
 {

@@ -4,7 +4,7 @@
 // on it behave as a radio group.
 #pragma once
 
-#include "toolkit/ExtCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
-#include "SetupCtrls.h"
+#include "controls/SetupCtrls.h"
+#include "toolkit/Toolkit.h"
 
 void RegisterSetupCtrlsClasses()
 {

@@ -3,12 +3,12 @@
 // and the setup supporter.
 #pragma once
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "PopupForm.h"
-#include "RadioPanel.h"
-#include "SetupSupporter.h"
-#include "TwoJumper.h"
+#include "controls/BoardHighlight.h"
+#include "controls/BoardImage.h"
+#include "controls/PopupForm.h"
+#include "controls/RadioPanel.h"
+#include "controls/SetupSupporter.h"
+#include "controls/TwoJumper.h"
 
 // Registers the classes of these controls with the class registry, so that a
 // window description can name them (idempotent; the toolkit's classes first).

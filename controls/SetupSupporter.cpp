@@ -1,6 +1,7 @@
 // The supporter component: its properties, its hidden timer window and the
 // tick that shows the help window or runs a calibration step.
 #include "controls/SetupSupporter.h"
+#include "toolkit/Toolkit.h"
 
 namespace {
 constexpr UINT_PTR SupporterTimerId = 1;

@@ -5,9 +5,9 @@
 // 100 ms timer shows the help window once and drives the calibration steps.
 #pragma once
 
-#include "toolkit/ComCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "controls/BoardImage.h"
 #include "controls/SetupSupporter.h"
 #include "driver/LLBrevant.h"
-#include "toolkit/Menus.h"
+#include "toolkit/forms/Menus.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ShadeRing.h"
+#include "controls/ShadeRing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The shading of a highlight circle's ring over a copy of what lies under it.
 #pragma once
 
-#include "toolkit/Graphics.h"
+#include "toolkit/graphics/Graphics.h"
 
 // Tints the ellipse that touches all four sides of `bitmap` with `color` at
 // `intensity`: a faint even tint inside radius 0.77 and a ring peaking at

@@ -1,6 +1,6 @@
-#include "TwoJumper.h"
-#include "PublishedOrder.h"
-#include "RadioPanel.h"
+#include "controls/TwoJumper.h"
+#include "controls/PublishedOrder.h"
+#include "controls/RadioPanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // toggles it, the way the user fits or pulls the real jumper.
 #pragma once
 
-#include "toolkit/Controls.h"
+#include "toolkit/forms/Controls.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // Block copies between drawing surfaces.
-#include "WinApi.h"
+#include "platform/WinApi.h"
 
 #include <algorithm>
 #include <cstddef>

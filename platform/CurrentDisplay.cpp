@@ -1,5 +1,5 @@
-#include "Display.h"
-#include "MessageLoop.h"
+#include "platform/Display.h"
+#include "platform/MessageLoop.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // window messages.
 #pragma once
 
-#include "WinApi.h"
+#include "platform/WinApi.h"
 
 #include <cstdint>
 #include <functional>

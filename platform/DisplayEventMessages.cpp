@@ -1,7 +1,7 @@
 // Turns display events into window messages for the window's handle.
-#include "CodePage1252.h"
-#include "LoopState.h"
-#include "MessageLoop.h"
+#include "platform/CodePage1252.h"
+#include "platform/LoopState.h"
+#include "platform/MessageLoop.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 // nothing outside platform/ includes it.
 #pragma once
 
-#include "Display.h"
-#include "WinApi.h"
+#include "platform/Display.h"
+#include "platform/WinApi.h"
 
 #include <cstdint>
 #include <deque>

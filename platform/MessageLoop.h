@@ -4,8 +4,8 @@
 // top-level window handle and the display window that shows it.
 #pragma once
 
-#include "Display.h"
-#include "WinApi.h"
+#include "platform/Display.h"
+#include "platform/WinApi.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The message queue: sending, posting, taking and dispatching messages.
-#include "LoopState.h"
-#include "MessageLoop.h"
+#include "platform/LoopState.h"
+#include "platform/MessageLoop.h"
 
 #include <algorithm>
 #include <climits>

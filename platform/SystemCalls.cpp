@@ -1,6 +1,6 @@
 // Cursor, keyboard state, screen metrics, clipboard and message boxes.
-#include "CodePage1252.h"
-#include "LoopState.h"
+#include "platform/CodePage1252.h"
+#include "platform/LoopState.h"
 
 using namespace platform;
 

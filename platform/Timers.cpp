@@ -1,6 +1,6 @@
 // Timers on the display's clock.
-#include "LoopState.h"
-#include "MessageLoop.h"
+#include "platform/LoopState.h"
+#include "platform/MessageLoop.h"
 
 #include <algorithm>
 #include <chrono>

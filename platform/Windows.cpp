@@ -1,6 +1,6 @@
 // Window handles: message-only windows and top-level windows shown by the display.
-#include "LoopState.h"
-#include "MessageLoop.h"
+#include "platform/LoopState.h"
+#include "platform/MessageLoop.h"
 
 using namespace platform;
 

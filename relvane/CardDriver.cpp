@@ -1,4 +1,4 @@
-#include "CardDriver.h"
+#include "relvane/CardDriver.h"
 
 TCardDriver LibraryCardDriver()
 {

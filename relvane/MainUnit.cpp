@@ -1,6 +1,6 @@
-#include "MainUnit.h"
+#include "relvane/MainUnit.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,11 +2,11 @@
 // isolated inputs and switch its sixteen relay/FET outputs.
 #pragma once
 
-#include "CardDriver.h"
+#include "relvane/CardDriver.h"
 
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/StdCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <array>
 #include <cstdint>

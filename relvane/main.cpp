@@ -1,10 +1,11 @@
 // The I/O test panel: one window on the cards of the linked driver library.
-#include "MainUnit.h"
+#include "relvane/MainUnit.h"
 
 #include "platform/CommandLine.h"
 #include "platform/Display.h"
-#include "toolkit/Icon.h"
-#include "toolkit/Streaming.h"
+#include "toolkit/Toolkit.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <cstdio>
 #include <exception>

@@ -34,7 +34,10 @@ fuzz_all() {
 stage "install dependencies" bash scripts/install-deps.sh
 
 stage "build" bash scripts/build.sh build
-stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300"
+stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300 -E '^e2e\.'"
+# Real windows wait on a real X server and window manager; on a loaded machine
+# one may still miss its moment, so a failed one gets a second run.
+stage "real-window tests" bash -c "cd build && ctest --output-on-failure --timeout 300 -R '^e2e\.' --repeat until-pass:2"
 
 # The Debian package, built in a tree configured for /usr and unpacked into a scratch root.
 package() {

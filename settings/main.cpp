@@ -1,11 +1,12 @@
 // The set-up assistant: one maximised main window showing the card, driven
 // by the message loop until the window closes.
-#include "template.h"
+#include "settings/template.h"
 
 #include "platform/CommandLine.h"
 #include "platform/Display.h"
-#include "toolkit/Icon.h"
-#include "toolkit/Streaming.h"
+#include "toolkit/Toolkit.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <cstdio>
 #include <exception>

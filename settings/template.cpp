@@ -1,6 +1,7 @@
 // The main window: reading it from its description, hooking the setup
 // supporter into the first idle moment, and the File and Help commands.
-#include "template.h"
+#include "settings/template.h"
+#include "toolkit/Toolkit.h"
 
 namespace Template {
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "controls/SetupCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/Menus.h"
-#include "toolkit/StdCtrls.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/forms/Menus.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // What the window description of the main window binds: its handlers by
 // name, and the fields that receive its components once it is read.
-#include "template.h"
+#include "settings/template.h"
 
 namespace Template {
 

@@ -2,7 +2,7 @@
 // address jumpers, the interrupt level in a list and eleven jumpers, and
 // sixteen filter jumpers mirrored by sixteen check boxes. Each handler keeps
 // one side in step with the other.
-#include "template.h"
+#include "settings/template.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,11 @@
 // The published properties of the core classes and their registration.
-#include "ComCtrls.h"
-#include "ExtCtrls.h"
-#include "Forms.h"
-#include "Imaging.h"
-#include "Menus.h"
-#include "StdCtrls.h"
+#include "toolkit/Toolkit.h"
+#include "toolkit/comctrls/ComCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/graphics/Imaging.h"
+#include "toolkit/forms/Menus.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 namespace {
 void NothingNew(TPropertyTable&) {}

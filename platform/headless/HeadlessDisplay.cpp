@@ -1,5 +1,5 @@
 // Windows, stacking, activation and the clock of the in-memory screen.
-#include "HeadlessState.h"
+#include "platform/headless/HeadlessState.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // moves only when told to, synthetic input, and PNG snapshots. Nothing sleeps.
 #pragma once
 
-#include "../Display.h"
+#include "platform/Display.h"
 
 #include <map>
 #include <vector>

@@ -1,5 +1,5 @@
 // Synthetic mouse and keyboard input on the in-memory screen.
-#include "HeadlessState.h"
+#include "platform/headless/HeadlessState.h"
 
 namespace platform {
 

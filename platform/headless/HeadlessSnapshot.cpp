@@ -1,6 +1,6 @@
 // The presented pictures of the in-memory screen, singly or composed.
-#include "HeadlessState.h"
-#include "PngFile.h"
+#include "platform/headless/HeadlessState.h"
+#include "platform/headless/PngFile.h"
 
 #include <algorithm>
 #include <cstddef>

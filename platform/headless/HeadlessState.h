@@ -1,7 +1,7 @@
 // The in-memory screen behind HeadlessDisplay, shared by its source files.
 #pragma once
 
-#include "HeadlessDisplay.h"
+#include "platform/headless/HeadlessDisplay.h"
 
 #include <deque>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "platform/headless/PngFile.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "ChangedArea.h"
+#include "platform/sdl/ChangedArea.h"
 
 #include <algorithm>
 #include <cstddef>

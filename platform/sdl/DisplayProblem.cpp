@@ -1,4 +1,4 @@
-#include "DisplayProblem.h"
+#include "platform/sdl/DisplayProblem.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "DisplayScale.h"
+#include "platform/sdl/DisplayScale.h"
 
 #include <algorithm>
 #include <cstddef>

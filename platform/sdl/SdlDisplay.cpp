@@ -1,8 +1,8 @@
 // Windows of the SDL2 display: creation, stacking, activation and pictures.
-#include "SdlDisplay.h"
-#include "ChangedArea.h"
-#include "DisplayProblem.h"
-#include "X11Bridge.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/ChangedArea.h"
+#include "platform/sdl/DisplayProblem.h"
+#include "platform/sdl/X11Bridge.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Real windows on the desktop through SDL2. Private to platform/sdl.
 #pragma once
 
-#include "DisplayScale.h"
+#include "platform/sdl/DisplayScale.h"
 #include "platform/Display.h"
 
 #include <SDL.h>

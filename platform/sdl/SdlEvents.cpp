@@ -1,7 +1,7 @@
 // SDL events as display events, the cursor position and the keyboard state.
-#include "SdlDisplay.h"
-#include "SdlKeys.h"
-#include "X11Bridge.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/sdl/X11Bridge.h"
 
 #include <algorithm>
 #include <SDL_syswm.h>

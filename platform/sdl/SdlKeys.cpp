@@ -1,4 +1,4 @@
-#include "SdlKeys.h"
+#include "platform/sdl/SdlKeys.h"
 
 #include "platform/WinApi.h"
 

@@ -1,4 +1,4 @@
-#include "X11Bridge.h"
+#include "platform/sdl/X11Bridge.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "controls/SetupCtrls.h"
-#include "tests/support/Robot.h"
-#include "toolkit/Menus.h"
+#include "testing/Robot.h"
+#include "toolkit/forms/Menus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The board image: centring in its window, the saved first position, the
 // picture's rectangle, auto-size, and opening its First circle.
-#include "ControlsFixture.h"
+#include "tests/controls/ControlsFixture.h"
 
 namespace controls_test {
 namespace {

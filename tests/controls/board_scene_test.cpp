@@ -1,9 +1,9 @@
 // What a user sees of a whole board: circles in their three states at once,
 // and an open popup with jumpers lying and standing, open and closed, as
 // the windows show them.
-#include "ControlsFixture.h"
+#include "tests/controls/ControlsFixture.h"
 
-#include "toolkit/StdCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 namespace controls_test {
 namespace {

@@ -1,10 +1,10 @@
 // The popup window of a highlight: how it is built, laid out and placed, and
 // when it opens, stays and closes as the user moves and clicks.
-#include "ControlsFixture.h"
+#include "tests/controls/ControlsFixture.h"
 
 #include "platform/MessageLoop.h"
-#include "toolkit/ComCtrls.h"
-#include "toolkit/StdCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 namespace controls_test {
 namespace {

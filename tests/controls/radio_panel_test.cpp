@@ -1,8 +1,8 @@
 // The radio panel: its defaults, the radio rule over the jumpers on it, its
 // lines and the anchors it takes in its popup.
-#include "ControlsFixture.h"
+#include "tests/controls/ControlsFixture.h"
 
-#include "toolkit/StdCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 namespace controls_test {
 namespace {

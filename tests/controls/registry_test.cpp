@@ -1,8 +1,8 @@
 // The set-up controls in window descriptions: registered by class name,
 // published with their own properties and defaults, read back as written.
-#include "ControlsFixture.h"
+#include "tests/controls/ControlsFixture.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <algorithm>
 

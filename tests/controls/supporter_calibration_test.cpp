@@ -1,9 +1,9 @@
 // The calibration runner: a step at every 100 ms tick, the result lines in
 // every display set, the question when every channel fails, the error box
 // when the product forgot its callback, and errors inside a step.
-#include "supporter_fixture.h"
+#include "tests/controls/supporter_fixture.h"
 
-#include "toolkit/ExtCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
 
 using namespace supporter_test;
 

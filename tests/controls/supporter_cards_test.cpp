@@ -1,6 +1,6 @@
 // The installed-cards window: its menu entry, the card search through the
 // driver library, and what the header and the list say afterwards.
-#include "supporter_fixture.h"
+#include "tests/controls/supporter_fixture.h"
 
 using namespace supporter_test;
 

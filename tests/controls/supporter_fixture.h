@@ -6,9 +6,9 @@
 
 #include "controls/SetupSupporter.h"
 #include "driver/LLBrevant.h"
-#include "tests/support/Robot.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/Menus.h"
+#include "testing/Robot.h"
+#include "toolkit/dialogs/Dialogs.h"
+#include "toolkit/forms/Menus.h"
 
 #include <gtest/gtest.h>
 

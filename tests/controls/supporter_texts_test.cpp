@@ -1,8 +1,8 @@
 // The supporter's texts (help document and support text) and its published
 // properties as a window description stores them.
-#include "supporter_fixture.h"
+#include "tests/controls/supporter_fixture.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 using namespace supporter_test;
 

@@ -1,12 +1,12 @@
 // The supporter's windows: built once at the first idle moment, the header
 // label, the help window opening by itself, the support window, their keys,
 // and the Start button's hand-over to the board image.
-#include "supporter_fixture.h"
+#include "tests/controls/supporter_fixture.h"
 
 #include "controls/BoardHighlight.h"
 #include "controls/BoardImage.h"
 #include "controls/PopupForm.h"
-#include "toolkit/ExtCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // The driver library's operations against a state file of the test's own.
 // Each body runs in a child process (see DriverTestSupport.h).
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include "driver/Brevant.h"
 

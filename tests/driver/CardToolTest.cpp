@@ -1,6 +1,6 @@
 // brevant-card, run as a program on stand-in port cards and on the simulated
 // cards.
-#include "CardsTestSupport.h"
+#include "tests/driver/CardsTestSupport.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 // Reading the cards file: which lines declare which cards, and what is said
 // about the lines that cannot be read.
-#include "driver/CardsFile.h"
+#include "driver/sim/CardsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CardsTestSupport.h"
+#include "tests/driver/CardsTestSupport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,7 +4,7 @@
 // so that a test can tell which bytes a card touched.
 #pragma once
 
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // The state file shrunk, emptied or replaced under programs that have it
 // open: they go on, the cards whose registers are gone read as absent, and
 // the file is taken up again once a reset has made it whole.
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include "driver/Brevant.h"
-#include "driver/SimLayout.h"
+#include "driver/sim/SimLayout.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // The driver library with a cards file: which cards it serves, what it says
 // about the file, and the test panel's registers on a declared card. Each
 // body runs in a child process (see DriverTestSupport.h).
-#include "CardsTestSupport.h"
+#include "tests/driver/CardsTestSupport.h"
 
 #include "driver/Brevant.h"
 

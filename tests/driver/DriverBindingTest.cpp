@@ -1,6 +1,6 @@
 // The run-time binding, run in probe programs that each sit in a folder with
 // the library of their scenario (or none) and count loads and look-ups.
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include <gmock/gmock.h>
 

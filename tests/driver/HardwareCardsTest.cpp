@@ -1,8 +1,8 @@
 // Declared cards on a stand-in system root: where each card's registers lie,
 // that nothing outside them is touched, and cards whose files cannot be used.
-#include "CardsTestSupport.h"
+#include "tests/driver/CardsTestSupport.h"
 
-#include "driver/HardwareCards.h"
+#include "driver/sim/HardwareCards.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 // LoadLibraryA and GetProcAddress. This test program sits in the bin folder
 // next to libBrevant.so.
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include "driver/Brevant.h"
 #include "platform/WinApi.h"

@@ -1,9 +1,9 @@
 // brevant-sim reset puts a whole new file in place, and only over a card
 // state file of the user's own; the other commands tell how to repair a file
 // they refuse only where that repair works.
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
-#include "driver/SimFile.h"
+#include "driver/sim/SimFile.h"
 
 #include <gmock/gmock.h>
 

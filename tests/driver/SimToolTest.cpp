@@ -1,8 +1,8 @@
 // brevant-sim, run as a program against the test's own state file.
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include "driver/Brevant.h"
-#include "driver/SimFile.h"
+#include "driver/sim/SimFile.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
 // A state file the library cannot use: one message naming the file, the
 // problem and, where there is one, the repair; then no cards, and the file
 // is left as it was.
-#include "DriverTestSupport.h"
+#include "tests/driver/DriverTestSupport.h"
 
 #include "driver/Brevant.h"
-#include "driver/SimFile.h"
+#include "driver/sim/SimFile.h"
 
 #include <gmock/gmock.h>
 

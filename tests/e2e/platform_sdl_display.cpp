@@ -3,7 +3,7 @@
 #include "platform/Display.h"
 #include "platform/MessageLoop.h"
 #include "platform/WinApi.h"
-#include "XSession.h"
+#include "tests/e2e/XSession.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // the walkthrough says; each input pattern brevant-sim sets must then show in
 // relvane's input boxes, so the card numbers of the commands have to match the
 // card relvane shows.
-#include "XSession.h"
+#include "tests/e2e/XSession.h"
 
-#include "toolkit/FormFrame.h"
+#include "toolkit/forms/FormFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The test panel as a user runs it: the real program on a real X server, over
 // simulated cards that brevant-sim sets and reads from outside.
-#include "XSession.h"
+#include "tests/e2e/XSession.h"
 
-#include "toolkit/FormFrame.h"
+#include "toolkit/forms/FormFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The set-up assistant as a user runs it: the real program on an X server of
 // the test's own, driven with xdotool and read back from the screen.
-#include "XSession.h"
+#include "tests/e2e/XSession.h"
 
-#include "toolkit/FormFrame.h"
-#include "toolkit/Forms.h"
+#include "toolkit/forms/FormFrame.h"
+#include "toolkit/forms/Forms.h"
 
 #include <gtest/gtest.h>
 
@@ -238,9 +238,10 @@ TEST_F(SettingsOnX, TheWindowIsMaximisedOverTheWorkAreaWithThePhotographCentred)
     // past the edges of the work area.
     Geometry main = GeometryOf(MainWindow);
     EXPECT_EQ(main, WorkArea());
-    if (CurrentDesk() == TDesk::Openbox)
+    if (CurrentDesk() == TDesk::Openbox) {
         EXPECT_NE(Shell("xprop -id " + MainWindow + " _NET_WM_STATE").find("_NET_WM_STATE_MAXIMIZED_VERT"),
                   std::string::npos);
+    }
 
     ScreenShot shot = TakeScreenShot();
     SaveScreen("settings_start");

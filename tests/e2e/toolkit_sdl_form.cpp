@@ -1,11 +1,12 @@
 // A form read from a window description, shown through the SDL2 display on a
 // real X server: the real pointer's enter, leave and click reach its control.
-#include "XSession.h"
+#include "tests/e2e/XSession.h"
 
 #include "platform/Display.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/Streaming.h"
+#include "toolkit/Toolkit.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

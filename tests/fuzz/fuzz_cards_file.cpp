@@ -2,7 +2,7 @@
 // accepts must be one the library can serve safely: a port base within the
 // jumpers' range on an 8-byte boundary, a BAR 0-5, a name that fits the
 // query buffer, and lines in file order that no problem also names.
-#include "driver/CardsFile.h"
+#include "driver/sim/CardsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a window description. Bad input must end in an
 // Exception, never a crash or a leak; input that reads must write a
 // description that reads back and writes the same text again.
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <cstdint>
 #include <cstdlib>

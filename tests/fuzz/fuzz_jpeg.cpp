@@ -1,6 +1,6 @@
 // Arbitrary bytes as a JPEG picture: the decoder either produces a picture or
 // raises EInvalidGraphic; it never crashes, never ends the process, never leaks.
-#include "toolkit/Imaging.h"
+#include "toolkit/graphics/Imaging.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // reader must end without a crash, a hang or a sanitizer report, and what it
 // returns must be well formed: sizes within range and every run's text free
 // of the source's line breaks.
-#include "toolkit/ComCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The window as its description builds it, and the card list filled from
 // what the driver reports.
-#include "panel_fixture.h"
+#include "tests/relvane/panel_fixture.h"
 
-#include "toolkit/Icon.h"
-#include "toolkit/Streaming.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/streaming/Streaming.h"
 
 namespace relvane_test {
 namespace {

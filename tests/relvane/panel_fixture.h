@@ -2,9 +2,9 @@
 // driver, and the user's steps on it.
 #pragma once
 
-#include "recording_driver.h"
+#include "tests/relvane/recording_driver.h"
 #include "relvane/MainUnit.h"
-#include "tests/support/Robot.h"
+#include "testing/Robot.h"
 
 #include <gtest/gtest.h>
 

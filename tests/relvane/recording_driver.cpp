@@ -1,4 +1,4 @@
-#include "recording_driver.h"
+#include "tests/relvane/recording_driver.h"
 
 #include <gtest/gtest.h>
 

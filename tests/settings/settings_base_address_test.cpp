@@ -1,6 +1,6 @@
 // The base-address popup: the hexadecimal edit box and the seven address
 // jumpers kept in step both ways.
-#include "settings_fixture.h"
+#include "tests/settings/settings_fixture.h"
 
 namespace settings_test {
 namespace {

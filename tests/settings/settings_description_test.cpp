@@ -1,9 +1,9 @@
 // The stored window description as read, before anything is shown or moved:
 // the main window, the photograph, the circles, the panels and the labels of
 // the interrupt jumpers hold the values the program is designed with.
-#include "settings_fixture.h"
+#include "tests/settings/settings_fixture.h"
 
-#include "toolkit/Imaging.h"
+#include "toolkit/graphics/Imaging.h"
 
 namespace settings_test {
 namespace {

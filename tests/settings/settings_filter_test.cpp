@@ -1,6 +1,6 @@
 // The filter popup: sixteen jumpers and sixteen check boxes, jumper n and
 // box n mirroring each other.
-#include "settings_fixture.h"
+#include "tests/settings/settings_fixture.h"
 
 namespace settings_test {
 namespace {

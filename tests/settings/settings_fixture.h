@@ -4,7 +4,7 @@
 #pragma once
 
 #include "settings/template.h"
-#include "tests/support/Robot.h"
+#include "testing/Robot.h"
 
 #include <gtest/gtest.h>
 

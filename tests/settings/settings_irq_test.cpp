@@ -1,6 +1,6 @@
 // The interrupt popup: the list of levels and the eleven jumpers, at most one
 // of them closed.
-#include "settings_fixture.h"
+#include "tests/settings/settings_fixture.h"
 
 namespace settings_test {
 namespace {

@@ -1,6 +1,6 @@
 // The way into the program: the help window opens by itself, Enter presses
 // its Start button, and the Help menu shows the help and support windows.
-#include "settings_fixture.h"
+#include "tests/settings/settings_fixture.h"
 
 namespace settings_test {
 namespace {

@@ -1,9 +1,9 @@
 // The main window as the program starts it: its menu bar, the photograph
 // centred in it, the circles that share a panel, the supporter's one build
 // and File > Exit.
-#include "settings_fixture.h"
+#include "tests/settings/settings_fixture.h"
 
-#include "toolkit/Imaging.h"
+#include "toolkit/graphics/Imaging.h"
 
 #include <algorithm>
 

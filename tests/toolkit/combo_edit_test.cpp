@@ -1,6 +1,6 @@
 // Typing in a combo box: the drop-down style edits its text like an edit
 // box; the choose-only style refuses typing.
-#include "combo_fixture.h"
+#include "tests/toolkit/combo_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // headless screen, with the combo's events recorded.
 #pragma once
 
-#include "tests/support/Robot.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/StdCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

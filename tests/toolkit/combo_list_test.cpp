@@ -1,6 +1,6 @@
 // The combo box's drop-down list: opening it, choosing in it with the mouse,
 // closing it without a choice, and scrolling a long list.
-#include "combo_fixture.h"
+#include "tests/toolkit/combo_fixture.h"
 
 namespace {
 

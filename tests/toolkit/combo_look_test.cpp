@@ -1,9 +1,9 @@
 // A form with an open combo list, a rich-text box with formatted text and a
 // status bar, checked on the composed screen for the landmarks of the
 // classic look.
-#include "tests/support/Robot.h"
-#include "toolkit/ComCtrls.h"
-#include "toolkit/StdCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/comctrls/ComCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Choosing an item of a combo box: by the user (arrow keys, letters), which
 // raises OnChange, or by code, which does not; replacing items; and a combo
 // read from a window description.
-#include "combo_fixture.h"
+#include "tests/toolkit/combo_fixture.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "core_probes.h"
-#include "tests/support/Robot.h"
+#include "tests/toolkit/core_probes.h"
+#include "testing/Robot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core_probes.h"
-#include "tests/support/Robot.h"
-#include "toolkit/Streaming.h"
+#include "tests/toolkit/core_probes.h"
+#include "testing/Robot.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

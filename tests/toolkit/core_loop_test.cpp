@@ -1,6 +1,6 @@
-#include "core_probes.h"
-#include "tests/support/Robot.h"
-#include "toolkit/ExtCtrls.h"
+#include "tests/toolkit/core_probes.h"
+#include "testing/Robot.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
 
 #include <gtest/gtest.h>
 

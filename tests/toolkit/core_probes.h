@@ -1,8 +1,8 @@
 // Controls that record what reaches them, for the core toolkit tests.
 #pragma once
 
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/forms/Forms.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "platform/MessageLoop.h"
-#include "tests/support/Robot.h"
-#include "toolkit/Dialogs.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/StdCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/dialogs/Dialogs.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The window frames the toolkit draws: what they look like, and what the
 // mouse does on them (caption buttons, moving, sizing, maximising).
-#include "tests/support/Robot.h"
+#include "testing/Robot.h"
 #include "platform/MessageLoop.h"
-#include "toolkit/ComCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
 
 #include <gtest/gtest.h>
 

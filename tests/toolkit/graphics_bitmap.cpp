@@ -1,6 +1,6 @@
 // Bitmaps: size changes, scan lines, their canvas, PNG output; and the font's
 // own values.
-#include "graphics_support.h"
+#include "tests/toolkit/graphics_support.h"
 
 #include <gtest/gtest.h>
 

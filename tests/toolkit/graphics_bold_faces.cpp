@@ -1,6 +1,6 @@
 // Bold text has heavier strokes than regular text, also for faces whose bold
 // file carries regular-weight strokes.
-#include "toolkit/Graphics.h"
+#include "toolkit/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Canvas primitives drawn into bitmaps and read back pixel by pixel.
-#include "graphics_support.h"
+#include "tests/toolkit/graphics_support.h"
 
 #include <gtest/gtest.h>
 

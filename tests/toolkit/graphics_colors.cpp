@@ -1,5 +1,5 @@
 // Colour values, their names, and code page 1252 text.
-#include "toolkit/Graphics.h"
+#include "toolkit/graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // JPEG pictures: images encoded here with libjpeg come back with their pixels;
 // damaged data raises EInvalidGraphic and leaves the picture as it was.
-#include "graphics_support.h"
-#include "graphics_jpeg_support.h"
-#include "toolkit/Imaging.h"
+#include "tests/toolkit/graphics_support.h"
+#include "tests/toolkit/graphics_jpeg_support.h"
+#include "toolkit/graphics/Imaging.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The picture container: choosing the format, change notices, resources, and
 // the properties that window descriptions set on pictures and fonts.
-#include "graphics_jpeg_support.h"
-#include "toolkit/Imaging.h"
-#include "toolkit/Properties.h"
-#include "toolkit/Streaming.h"
+#include "tests/toolkit/graphics_jpeg_support.h"
+#include "toolkit/graphics/Imaging.h"
+#include "toolkit/core/Properties.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Ellipses, rounded rectangles and polygons, pixel by pixel.
-#include "graphics_support.h"
+#include "tests/toolkit/graphics_support.h"
 
 #include <gtest/gtest.h>
 

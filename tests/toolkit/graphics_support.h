@@ -1,7 +1,7 @@
 // Bitmaps for pixel tests and a way to read a region of one as text.
 #pragma once
 
-#include "toolkit/Graphics.h"
+#include "toolkit/graphics/Graphics.h"
 
 #include <algorithm>
 #include <map>

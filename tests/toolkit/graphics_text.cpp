@@ -1,8 +1,8 @@
 // Fonts and text: which face a name finds, measured extents, and where
 // DrawText puts its lines. Glyph pixels differ between machines, so text is
 // checked by extent and by where ink appears, never pixel by pixel.
-#include "graphics_support.h"
-#include "toolkit/FontEngine.h"
+#include "tests/toolkit/graphics_support.h"
+#include "toolkit/graphics/FontEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Decoding icon files: the committed program icon, small hand-built images of
 // the other depths, drawing with transparency, and damaged data.
-#include "toolkit/Icon.h"
-#include "toolkit/Streaming.h"
+#include "toolkit/graphics/Icon.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // screen points a user would aim at.
 #pragma once
 
-#include "tests/support/Robot.h"
-#include "toolkit/Menus.h"
+#include "testing/Robot.h"
+#include "toolkit/forms/Menus.h"
 
 #include <gtest/gtest.h>
 

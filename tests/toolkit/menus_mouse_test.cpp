@@ -1,4 +1,4 @@
-#include "menus_fixture.h"
+#include "tests/toolkit/menus_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The rich-text reader: text, characters, skipped words and destinations,
 // character formats, and malformed documents, as tables of cases.
-#include "toolkit/ComCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
 
 #include <gtest/gtest.h>
 

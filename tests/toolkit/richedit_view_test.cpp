@@ -1,7 +1,7 @@
 // The rich-text box as a user sees it: wrapped lines, scrolling by keys,
 // scroll bar and wheel, and its background colour.
-#include "tests/support/Robot.h"
-#include "toolkit/ComCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/comctrls/ComCtrls.h"
 
 #include <gtest/gtest.h>
 

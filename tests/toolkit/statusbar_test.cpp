@@ -1,7 +1,7 @@
 // The status bar: its place at the bottom of the form, its panels, and the
 // size grip that resizes a sizeable form.
-#include "tests/support/Robot.h"
-#include "toolkit/ComCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/comctrls/ComCtrls.h"
 
 #include <gtest/gtest.h>
 

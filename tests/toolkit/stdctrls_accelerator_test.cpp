@@ -1,6 +1,6 @@
 // Alt with a caption's marked letter acts on that control.
-#include "tests/support/Robot.h"
-#include "toolkit/StdCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 

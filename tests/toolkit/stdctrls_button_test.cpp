@@ -1,8 +1,8 @@
 // Push buttons as a user presses them: clicks by mouse, Space and Enter,
 // the form's default and cancel buttons, modal results, the pushed look, and
 // the focus moving with Tab in tab order.
-#include "stdctrls_support.h"
-#include "toolkit/Streaming.h"
+#include "tests/toolkit/stdctrls_support.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

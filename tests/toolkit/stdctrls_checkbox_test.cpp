@@ -1,7 +1,7 @@
 // Check boxes: OnClick follows every change of state, from code and from
 // the user's clicks, double clicks and Space; disabled boxes do not toggle.
-#include "stdctrls_support.h"
-#include "toolkit/Streaming.h"
+#include "tests/toolkit/stdctrls_support.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Edit boxes as a user types into them: OnChange and OnKeyPress, selecting
 // with the mouse and the keyboard, the clipboard, read-only boxes, the length
 // limit, AutoSelect and sideways scrolling.
-#include "stdctrls_support.h"
-#include "toolkit/ClassicLook.h"
+#include "tests/toolkit/stdctrls_support.h"
+#include "toolkit/look/ClassicLook.h"
 
 #include <gtest/gtest.h>
 

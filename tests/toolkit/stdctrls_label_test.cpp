@@ -1,9 +1,9 @@
 // Labels: auto-size, word wrap, alignment and the other looks; group boxes'
 // room for aligned children; what the standard controls publish; and that
 // setting a property to its value repaints nothing.
-#include "stdctrls_support.h"
-#include "toolkit/ClassicLook.h"
-#include "toolkit/Streaming.h"
+#include "tests/toolkit/stdctrls_support.h"
+#include "toolkit/look/ClassicLook.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Forms with every standard control in its states, checked for the classic
 // look's landmarks. (The gallery tool shows the same controls to a person.)
-#include "graphics_support.h"
-#include "stdctrls_support.h"
+#include "tests/toolkit/graphics_support.h"
+#include "tests/toolkit/stdctrls_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Memos: the lines kept in step with the text, Enter and Tab, word wrap,
 // moving and selecting over lines, and scrolling by keyboard, scroll bar and
 // wheel.
-#include "stdctrls_support.h"
-#include "toolkit/ClassicLook.h"
-#include "toolkit/ClassicScrollBar.h"
+#include "tests/toolkit/stdctrls_support.h"
+#include "toolkit/look/ClassicLook.h"
+#include "toolkit/stdctrls/ClassicScrollBar.h"
 
 #include <gtest/gtest.h>
 

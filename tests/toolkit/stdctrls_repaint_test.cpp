@@ -1,9 +1,9 @@
 // A change of what a control shows reaches the screen by itself: after the
 // change the window shows what a full repaint would show, and that differs
 // from what it showed before.
-#include "stdctrls_support.h"
-#include "toolkit/ComCtrls.h"
-#include "toolkit/ExtCtrls.h"
+#include "tests/toolkit/stdctrls_support.h"
+#include "toolkit/comctrls/ComCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
 
 #include <gtest/gtest.h>
 

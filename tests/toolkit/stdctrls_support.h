@@ -2,8 +2,8 @@
 // the standard control tests.
 #pragma once
 
-#include "tests/support/Robot.h"
-#include "toolkit/StdCtrls.h"
+#include "testing/Robot.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "streaming_classes.h"
+#include "tests/toolkit/streaming_classes.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 namespace streamtest {
 

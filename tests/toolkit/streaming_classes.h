@@ -2,8 +2,8 @@
 // widget that publish one property of every kind and record each setter call.
 #pragma once
 
-#include "toolkit/Graphics.h"
-#include "toolkit/Properties.h"
+#include "toolkit/graphics/Graphics.h"
+#include "toolkit/core/Properties.h"
 
 #include <memory>
 #include <string>

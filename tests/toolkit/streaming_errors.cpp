@@ -1,7 +1,7 @@
 // Mistakes in descriptions: each raises EReadError naming the resource and the line.
-#include "streaming_classes.h"
+#include "tests/toolkit/streaming_classes.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

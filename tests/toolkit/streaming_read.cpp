@@ -1,7 +1,7 @@
 // Reading window descriptions into component trees.
-#include "streaming_classes.h"
+#include "tests/toolkit/streaming_classes.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Property tables, the class registry and form bindings.
-#include "streaming_classes.h"
+#include "tests/toolkit/streaming_classes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Resources registered at run time and compiled in with add_resources.
-#include "streaming_classes.h"
+#include "tests/toolkit/streaming_classes.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

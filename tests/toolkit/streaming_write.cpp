@@ -1,7 +1,7 @@
 // Writing component trees as descriptions, and reading them back.
-#include "streaming_classes.h"
+#include "tests/toolkit/streaming_classes.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>
 

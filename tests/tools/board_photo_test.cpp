@@ -1,9 +1,9 @@
 // The committed card photograph: its JPEG structure read from the markers,
 // the jumper blocks under the five circles, and that the generator still
 // writes exactly this file.
-#include "generated_files.h"
+#include "tests/tools/generated_files.h"
 
-#include "toolkit/Imaging.h"
+#include "toolkit/graphics/Imaging.h"
 
 #include <gtest/gtest.h>
 

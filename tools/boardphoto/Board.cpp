@@ -1,7 +1,7 @@
-#include "Board.h"
+#include "tools/boardphoto/Board.h"
 
-#include "Palette.h"
-#include "Shading.h"
+#include "tools/boardphoto/Palette.h"
+#include "tools/boardphoto/Shading.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // lines, and the finishing passes that make the whole look photographed.
 #pragma once
 
-#include "Random.h"
-#include "Raster.h"
+#include "tools/boardphoto/Random.h"
+#include "tools/boardphoto/Raster.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // from the surface under the card up to the camera's grain.
 #pragma once
 
-#include "Board.h"
-#include "Random.h"
-#include "Raster.h"
+#include "tools/boardphoto/Board.h"
+#include "tools/boardphoto/Random.h"
+#include "tools/boardphoto/Raster.h"
 
 TRaster RenderCard(uint64_t seed);
 

@@ -2,7 +2,7 @@
 // placed by the rectangles the set-up assistant circles on the photograph.
 #pragma once
 
-#include "Raster.h"
+#include "tools/boardphoto/Raster.h"
 
 namespace Card {
 

@@ -1,8 +1,8 @@
-#include "Connectors.h"
+#include "tools/boardphoto/Connectors.h"
 
-#include "Palette.h"
-#include "Random.h"
-#include "Shading.h"
+#include "tools/boardphoto/Palette.h"
+#include "tools/boardphoto/Random.h"
+#include "tools/boardphoto/Shading.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Headers, jumpers, the bus contacts and the bracket with its D-sub socket.
 #pragma once
 
-#include "Parts.h"
-#include "Raster.h"
+#include "tools/boardphoto/Parts.h"
+#include "tools/boardphoto/Raster.h"
 
 enum TJumperCap { jcOpen, jcBlack, jcRed };
 

@@ -1,5 +1,5 @@
-#include "Card.h"
-#include "CardGeometry.h"
+#include "tools/boardphoto/Card.h"
+#include "tools/boardphoto/CardGeometry.h"
 
 using namespace Card;
 

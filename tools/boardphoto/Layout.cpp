@@ -1,10 +1,10 @@
-#include "Card.h"
-#include "CardGeometry.h"
-#include "Connectors.h"
-#include "Palette.h"
-#include "Parts.h"
-#include "Shading.h"
-#include "StrokeFont.h"
+#include "tools/boardphoto/Card.h"
+#include "tools/boardphoto/CardGeometry.h"
+#include "tools/boardphoto/Connectors.h"
+#include "tools/boardphoto/Palette.h"
+#include "tools/boardphoto/Parts.h"
+#include "tools/boardphoto/Shading.h"
+#include "tools/boardphoto/StrokeFont.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Writes the photograph of the I/O card the set-up assistant shows.
 //   boardphoto OUTPUT.jpg
-#include "Card.h"
-#include "JpegWriter.h"
+#include "tools/boardphoto/Card.h"
+#include "tools/boardphoto/JpegWriter.h"
 
 #include <cstdio>
 #include <exception>

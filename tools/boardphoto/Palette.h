@@ -1,7 +1,7 @@
 // The colours of the card's materials, in 0..255 sRGB.
 #pragma once
 
-#include "Raster.h"
+#include "tools/boardphoto/Raster.h"
 
 namespace Palette {
 

@@ -1,10 +1,10 @@
-#include "Parts.h"
+#include "tools/boardphoto/Parts.h"
 
-#include "Board.h"
-#include "Palette.h"
-#include "Random.h"
-#include "Shading.h"
-#include "StrokeFont.h"
+#include "tools/boardphoto/Board.h"
+#include "tools/boardphoto/Palette.h"
+#include "tools/boardphoto/Random.h"
+#include "tools/boardphoto/Shading.h"
+#include "tools/boardphoto/StrokeFont.h"
 
 namespace {
 

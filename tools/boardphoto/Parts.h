@@ -3,7 +3,7 @@
 // point in picture coordinates.
 #pragma once
 
-#include "Raster.h"
+#include "tools/boardphoto/Raster.h"
 
 #include <string>
 

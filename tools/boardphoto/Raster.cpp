@@ -1,4 +1,4 @@
-#include "Raster.h"
+#include "tools/boardphoto/Raster.h"
 
 TRaster::TRaster(int width, int height)
     : FWidth(width), FHeight(height), FPixels(static_cast<size_t>(width) * height)

@@ -1,4 +1,4 @@
-#include "Shading.h"
+#include "tools/boardphoto/Shading.h"
 
 void Glint(TRaster& raster, float cx, float cy, float radius, float strength)
 {

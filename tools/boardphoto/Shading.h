@@ -3,7 +3,7 @@
 // shadow to the lower right that grows with its height above the board.
 #pragma once
 
-#include "Raster.h"
+#include "tools/boardphoto/Raster.h"
 
 // Unit vector pointing towards the light.
 constexpr float LightX = -0.6f;

@@ -1,4 +1,4 @@
-#include "StrokeFont.h"
+#include "tools/boardphoto/StrokeFont.h"
 
 #include <cstdlib>
 #include <map>

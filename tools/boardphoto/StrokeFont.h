@@ -2,7 +2,7 @@
 // drawn as round-ended lines the way board legends are plotted.
 #pragma once
 
-#include "Raster.h"
+#include "tools/boardphoto/Raster.h"
 
 #include <string>
 

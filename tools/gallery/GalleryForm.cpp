@@ -1,6 +1,6 @@
-#include "GalleryForm.h"
+#include "tools/gallery/GalleryForm.h"
 
-#include "toolkit/Streaming.h"
+#include "toolkit/streaming/Streaming.h"
 
 TGalleryForm* GalleryForm = nullptr;
 

@@ -2,11 +2,11 @@
 // handlers that show the message boxes.
 #pragma once
 
-#include "toolkit/ComCtrls.h"
-#include "toolkit/ExtCtrls.h"
-#include "toolkit/Forms.h"
-#include "toolkit/Menus.h"
-#include "toolkit/StdCtrls.h"
+#include "toolkit/comctrls/ComCtrls.h"
+#include "toolkit/stdctrls/ExtCtrls.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/forms/Menus.h"
+#include "toolkit/stdctrls/StdCtrls.h"
 
 class TGalleryForm : public TForm {
 public:

@@ -1,6 +1,6 @@
 // The control gallery: on the desktop, or with `--png FILE` painted on a
 // headless display and saved as a picture.
-#include "GalleryForm.h"
+#include "tools/gallery/GalleryForm.h"
 
 #include "platform/Display.h"
 #include "platform/headless/HeadlessDisplay.h"
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include "toolkit/Toolkit.h"
 
 namespace {
 

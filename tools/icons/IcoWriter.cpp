@@ -1,4 +1,4 @@
-#include "IcoWriter.h"
+#include "tools/icons/IcoWriter.h"
 
 namespace {
 

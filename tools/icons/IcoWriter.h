@@ -1,7 +1,7 @@
 // Writes an icon file holding one 32 x 32 image of sixteen colours.
 #pragma once
 
-#include "IconImage.h"
+#include "tools/icons/IconImage.h"
 
 #include <cstdint>
 #include <vector>

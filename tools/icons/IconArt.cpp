@@ -1,4 +1,4 @@
-#include "IconArt.h"
+#include "tools/icons/IconArt.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The pictures of the two program icons.
 #pragma once
 
-#include "IconImage.h"
+#include "tools/icons/IconImage.h"
 
 // The set-up assistant: a card with a highlight ring round its jumpers.
 TIconImage SettingsIcon();

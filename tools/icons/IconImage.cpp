@@ -1,4 +1,4 @@
-#include "IconImage.h"
+#include "tools/icons/IconImage.h"
 
 #include <algorithm>
 

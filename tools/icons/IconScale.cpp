@@ -1,4 +1,4 @@
-#include "IconScale.h"
+#include "tools/icons/IconScale.h"
 
 #include <algorithm>
 #include <cmath>

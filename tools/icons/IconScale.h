@@ -1,7 +1,7 @@
 // A program icon at any size, for the desktop's icon theme.
 #pragma once
 
-#include "IconImage.h"
+#include "tools/icons/IconImage.h"
 
 #include <cstdint>
 #include <vector>

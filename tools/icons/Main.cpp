@@ -1,7 +1,7 @@
 // Writes the two program icons.
 //   makeicons SETTINGS.ico TESTPANEL.ico
-#include "IcoWriter.h"
-#include "IconArt.h"
+#include "tools/icons/IcoWriter.h"
+#include "tools/icons/IconArt.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "RgbaPng.h"
+#include "tools/icons/RgbaPng.h"
 
 #include <cstdio>
 #include <png.h>

@@ -1,7 +1,7 @@
 // PNG files with an alpha channel, for the icon theme.
 #pragma once
 
-#include "IconScale.h"
+#include "tools/icons/IconScale.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Writes the program icons into an icon-theme tree, at every size the desktop
 // asks for:  themeicons FOLDER SETTINGS-NAME TESTPANEL-NAME
 // gives FOLDER/hicolor/NxN/apps/NAME.png.
-#include "IconArt.h"
-#include "IconScale.h"
-#include "RgbaPng.h"
+#include "tools/icons/IconArt.h"
+#include "tools/icons/IconScale.h"
+#include "tools/icons/RgbaPng.h"
 
 #include <cstdio>
 #include <filesystem>

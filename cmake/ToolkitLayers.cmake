@@ -1,0 +1,35 @@
+# toolkit_layer(NAME [DEPENDS LAYER...] [LINK ...]): the library toolkit_NAME
+# from toolkit/NAME/*.cpp. Its files may include headers of toolkit/NAME and of
+# the layers it depends on (and theirs), nothing above: an include of another
+# toolkit folder fails the build of the library.
+function(toolkit_layer name)
+  cmake_parse_arguments(LAYER "" "" "DEPENDS;LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(toolkit_${name} STATIC ${sources})
+  target_include_directories(toolkit_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  set(allowed ${name})
+  foreach(dep ${LAYER_DEPENDS})
+    if(NOT TARGET toolkit_${dep})
+      message(FATAL_ERROR "toolkit_layer(${name}): layer ${dep} must come before it")
+    endif()
+    target_link_libraries(toolkit_${name} PUBLIC toolkit_${dep})
+    get_property(below GLOBAL PROPERTY TOOLKIT_LAYER_${dep})
+    list(APPEND allowed ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY TOOLKIT_LAYER_${name} ${allowed})
+  if(LAYER_LINK)
+    target_link_libraries(toolkit_${name} ${LAYER_LINK})
+  endif()
+
+  string(REPLACE ";" "," allowed_list "${allowed}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/toolkit_${name}_layer.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} -DALLOWED=${allowed_list} -DDIR=${CMAKE_CURRENT_SOURCE_DIR}
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    DEPENDS ${sources} ${headers} ${PROJECT_SOURCE_DIR}/cmake/CheckLayerIncludes.cmake
+    COMMENT "Checking the includes of toolkit/${name}"
+    VERBATIM)
+  target_sources(toolkit_${name} PRIVATE ${stamp})
+endfunction()

@@ -1,0 +1,198 @@
+// The exported driver operations, backed by the cards that the cards file
+// declares or, on a machine that declares none, by the simulated cards of the
+// per-user state file. The choice is made on the first call and holds for the
+// life of the process; the environment is read only then.
+#include "driver/Brevant.h"
+
+#include "driver/sim/DeclaredCards.h"
+#include "driver/sim/SimBackend.h"
+#include "driver/sim/SimCards.h"
+
+#include <cstdio>
+#include <type_traits>
+
+using BrevantSim::TSimFile;
+
+namespace {
+
+std::unique_ptr<TSimFile> OpenState()
+{
+    std::string error;
+    const std::string path = BrevantSim::SimStatePath(error);
+    if (path.empty()) {
+        std::fprintf(stderr, "Brevant: %s; carrying on with no cards\n", error.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<TSimFile> file = TSimFile::Open(path, error);
+    if (!file)
+        std::fprintf(stderr, "Brevant: card state file '%s': %s; carrying on with no cards\n", path.c_str(),
+                     error.c_str());
+    return file;
+}
+
+std::unique_ptr<BrevantCards::TCardBackend> ChooseCards()
+{
+    if (std::unique_ptr<BrevantCards::TCardBackend> declared = BrevantCards::OpenDeclaredCards())
+        return declared;
+    return std::make_unique<BrevantCards::TSimBackend>(OpenState());
+}
+
+BrevantCards::TCardBackend& Cards()
+{
+    static const std::unique_ptr<BrevantCards::TCardBackend> cards = ChooseCards();
+    return *cards;
+}
+
+// `count` register bytes from `offset` up, the first in the low bits.
+uint32_t ReadPorts(uint32_t card, uint32_t offset, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count && offset + static_cast<uint64_t>(i) <= UINT32_MAX; ++i)
+        value |= static_cast<uint32_t>(Cards().ReadRegister(card, offset + i)) << (8 * i);
+    return value;
+}
+
+uint32_t WritePorts(uint32_t card, uint32_t offset, uint32_t value, int count)
+{
+    if (!Cards().Answers(card))
+        return 0;
+    for (int i = 0; i < count && offset + static_cast<uint64_t>(i) <= UINT32_MAX; ++i)
+        Cards().WriteRegister(card, offset + i, static_cast<uint8_t>(value >> (8 * i)));
+    return 1;
+}
+
+// Operations a simulated card does not have: they fail at once.
+constexpr uint32_t NotSupported = 0;
+
+}  // namespace
+
+extern "C" {
+
+int32_t GetNumCards(void)
+{
+    return Cards().Count();
+}
+
+uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize, char* name)
+{
+    if (!Cards().Query(card, deviceId, name, nameSize))
+        return 0;
+    if (base)
+        *base = Cards().Base(card);
+    return 1;
+}
+
+uint32_t QueryBARBase(uint32_t card, uint32_t barIndex, uint32_t* base)
+{
+    if (base)
+        *base = 0;
+    return NotSupported;
+}
+
+uint32_t WaitForIRQ(uint32_t card) { return NotSupported; }
+
+uint32_t COSWaitForIRQ(uint32_t card, uint32_t* changedInputs)
+{
+    if (changedInputs)
+        *changedInputs = 0;
+    return NotSupported;
+}
+
+uint32_t WDGHandleIRQ(uint32_t card) { return NotSupported; }
+uint32_t AbortRequest(uint32_t card) { return NotSupported; }
+
+// Nothing is held open per card, so closing only tells whether it answers.
+uint32_t CloseCard(uint32_t card)
+{
+    return Cards().Answers(card) ? 1 : 0;
+}
+
+uint32_t WDGInit(uint32_t card) { return NotSupported; }
+uint32_t WDGSetTimeout(uint32_t card, uint32_t milliseconds) { return NotSupported; }
+uint32_t WDGSetResetDuration(uint32_t card, uint32_t milliseconds) { return NotSupported; }
+uint32_t WDGPet(uint32_t card) { return NotSupported; }
+
+uint32_t WDGReadTemp(uint32_t card, uint32_t* degreesCelsius)
+{
+    if (degreesCelsius)
+        *degreesCelsius = 0;
+    return NotSupported;
+}
+
+uint32_t WDGReadStatus(uint32_t card, uint32_t* status)
+{
+    if (status)
+        *status = 0;
+    return NotSupported;
+}
+
+uint32_t WDGStart(uint32_t card) { return NotSupported; }
+uint32_t WDGStop(uint32_t card) { return NotSupported; }
+uint32_t EmergencyReboot(uint32_t card) { return NotSupported; }
+
+uint32_t InPortB(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 1); }
+uint32_t OutPortB(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 1); }
+uint32_t InPort(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 2); }
+uint32_t OutPort(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 2); }
+uint32_t InPortL(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
+uint32_t OutPortL(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
+uint32_t InPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
+uint32_t OutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
+
+uint32_t RelInPortB(uint32_t card, uint32_t offset)
+{
+    return Cards().ReadRegister(card, offset);
+}
+
+uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value)
+{
+    return WritePorts(card, offset, value, 1);
+}
+
+uint32_t RelInPort(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 2); }
+uint32_t RelOutPort(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 2); }
+uint32_t RelInPortL(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
+uint32_t RelOutPortL(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
+uint32_t RelInPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
+
+uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value)
+{
+    return WritePorts(card, offset, value, 4);
+}
+
+}  // extern "C"
+
+// The binding's entry-point types must match the operations exactly.
+static_assert(std::is_same_v<TGetNumCards, decltype(&GetNumCards)>);
+static_assert(std::is_same_v<TQueryCardInfo, decltype(&QueryCardInfo)>);
+static_assert(std::is_same_v<TQueryBARBase, decltype(&QueryBARBase)>);
+static_assert(std::is_same_v<TWaitForIRQ, decltype(&WaitForIRQ)>);
+static_assert(std::is_same_v<TCOSWaitForIRQ, decltype(&COSWaitForIRQ)>);
+static_assert(std::is_same_v<TWDGHandleIRQ, decltype(&WDGHandleIRQ)>);
+static_assert(std::is_same_v<TAbortRequest, decltype(&AbortRequest)>);
+static_assert(std::is_same_v<TCloseCard, decltype(&CloseCard)>);
+static_assert(std::is_same_v<TWDGInit, decltype(&WDGInit)>);
+static_assert(std::is_same_v<TWDGSetTimeout, decltype(&WDGSetTimeout)>);
+static_assert(std::is_same_v<TWDGSetResetDuration, decltype(&WDGSetResetDuration)>);
+static_assert(std::is_same_v<TWDGPet, decltype(&WDGPet)>);
+static_assert(std::is_same_v<TWDGReadTemp, decltype(&WDGReadTemp)>);
+static_assert(std::is_same_v<TWDGReadStatus, decltype(&WDGReadStatus)>);
+static_assert(std::is_same_v<TWDGStart, decltype(&WDGStart)>);
+static_assert(std::is_same_v<TWDGStop, decltype(&WDGStop)>);
+static_assert(std::is_same_v<TEmergencyReboot, decltype(&EmergencyReboot)>);
+static_assert(std::is_same_v<TInPortB, decltype(&InPortB)>);
+static_assert(std::is_same_v<TOutPortB, decltype(&OutPortB)>);
+static_assert(std::is_same_v<TInPort, decltype(&InPort)>);
+static_assert(std::is_same_v<TOutPort, decltype(&OutPort)>);
+static_assert(std::is_same_v<TInPortL, decltype(&InPortL)>);
+static_assert(std::is_same_v<TOutPortL, decltype(&OutPortL)>);
+static_assert(std::is_same_v<TInPortDWord, decltype(&InPortDWord)>);
+static_assert(std::is_same_v<TOutPortDWord, decltype(&OutPortDWord)>);
+static_assert(std::is_same_v<TRelInPortB, decltype(&RelInPortB)>);
+static_assert(std::is_same_v<TRelOutPortB, decltype(&RelOutPortB)>);
+static_assert(std::is_same_v<TRelInPort, decltype(&RelInPort)>);
+static_assert(std::is_same_v<TRelOutPort, decltype(&RelOutPort)>);
+static_assert(std::is_same_v<TRelInPortL, decltype(&RelInPortL)>);
+static_assert(std::is_same_v<TRelOutPortL, decltype(&RelOutPortL)>);
+static_assert(std::is_same_v<TRelInPortDWord, decltype(&RelInPortDWord)>);
+static_assert(std::is_same_v<TRelOutPortDWord, decltype(&RelOutPortDWord)>);

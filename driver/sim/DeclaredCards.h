@@ -1,0 +1,19 @@
+// Which cards the library serves: those of the cards file when there is one
+// ($BREVANT_CARDS, else /etc/brevant/cards), the simulated cards otherwise.
+#pragma once
+
+#include "driver/sim/CardBackend.h"
+
+#include <memory>
+
+namespace BrevantCards {
+
+constexpr const char* DefaultCardsPath = "/etc/brevant/cards";
+
+// The declared cards, or null when no cards file exists. Lines that cannot
+// be read and cards that cannot be opened are reported on stderr, one line
+// each. $BREVANT_SYSROOT, a test's stand-in for / under /dev and /sys, and
+// $BREVANT_CARDS are ignored by a privileged process.
+std::unique_ptr<TCardBackend> OpenDeclaredCards();
+
+}  // namespace BrevantCards

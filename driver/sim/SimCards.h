@@ -1,0 +1,69 @@
+// The simulated cards as the driver operations and the command-line tool see
+// them: the card table and each card's byte registers in the shared state
+// file. The table is kept from the last look at the file: a file that has
+// shrunk or gone bad shows no cards, and one that a reset put in its place is
+// taken up. Every operation but a register read looks afresh; register reads,
+// which come often, look again once the last look is SimTableLifeMs old or a
+// read has found the registers gone.
+#pragma once
+
+#include "driver/sim/SimFile.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace BrevantSim {
+
+// Register offsets of a card.
+constexpr uint32_t RegOutputsLow = 0;
+constexpr uint32_t RegInputsLow = 1;
+constexpr uint32_t RegOutputsHigh = 4;
+constexpr uint32_t RegInputsHigh = 5;
+
+constexpr int SimTableLifeMs = 100;
+
+class TSimCards {
+public:
+    // Without a file there are no cards.
+    explicit TSimCards(std::unique_ptr<TSimFile> file);
+
+    int32_t Count() const;
+    // The card number exists and the card answers.
+    bool Answers(uint32_t card) const;
+    // Copies the card's identifier and as much of its name as fits in
+    // `*nameSize` bytes (zero-terminated), and sets `*nameSize` to the bytes
+    // written. Any pointer may be null. False when the card does not answer.
+    bool Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const;
+
+    // A register byte; 0 for offsets without a register and cards that do
+    // not answer. With loopback on, the input registers read the outputs.
+    uint8_t ReadRegister(uint32_t card, uint32_t offset) const;
+    // Writes an output register; other offsets ignore the write. False when
+    // the card does not answer.
+    bool WriteRegister(uint32_t card, uint32_t offset, uint8_t value);
+
+    uint16_t Outputs(uint32_t card) const;
+    // The inputs as the card reads them (loopback included).
+    uint16_t Inputs(uint32_t card) const;
+    void SetInputs(uint32_t card, uint16_t value);
+    bool Loopback(uint32_t card) const;
+    void SetLoopback(uint32_t card, bool on);
+
+private:
+    // Reads the card table again when its look has expired or `now` is
+    // given, first opening the file that took the place of the one open.
+    void Refresh(bool now) const;
+    bool AnswersLocked(uint32_t card) const;
+    // The card's registers; false when the card does not answer or the file
+    // no longer holds them.
+    bool ReadRegisters(uint32_t card, TSimRegisters& registers) const;
+    bool WriteRegisters(uint32_t card, size_t field, const void* data, size_t size);
+
+    mutable std::mutex FMutex;
+    mutable std::unique_ptr<TSimFile> FFile;
+    mutable std::unique_ptr<TSimImage> FTable;   // null while the file is not valid
+    mutable int64_t FNextLookMs = 0;
+};
+
+}  // namespace BrevantSim

@@ -1,0 +1,272 @@
+#include "toolkit/forms/Forms.h"
+#include "platform/Display.h"
+#include "platform/MessageLoop.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+
+// Without a title of its own the application goes by its program's file name.
+std::string ProgramName()
+{
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    std::string full(path, static_cast<size_t>(n));
+    return full.substr(full.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner), FTitle(ProgramName())
+{
+    FHandle = CreateMessageWindow([this](HWND h, UINT msg, WPARAM w, LPARAM l) { return AppWndProc(h, msg, w, l); });
+}
+
+void TApplication::BeforeDestruction()
+{
+    // Forms go first, while the application they refer to still stands.
+    while (Screen && !Screen->FForms.empty()) {
+        TCustomForm* form = Screen->FForms.back();
+        Screen->FForms.pop_back();
+        form->Free();
+    }
+    FMouseControl = nullptr;
+    FCaptureControl = nullptr;
+    Screen = nullptr;   // freed with the application's other components below
+    TComponent::BeforeDestruction();
+    if (FHandle) {
+        DestroyWindow(FHandle);
+        FHandle = nullptr;
+    }
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FMainForm)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm)
+        FMainForm->Show();
+    while (!FTerminated)
+        HandleMessage();
+}
+
+void TApplication::Terminate()
+{
+    if (FTerminated)
+        return;
+    FTerminated = true;
+    PostQuitMessage(0);
+}
+
+bool TApplication::ProcessMessage()
+{
+    MSG msg;
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    FIdleDone = false;
+    if (msg.message == WM_QUIT) {
+        FTerminated = true;
+        FExitCode = static_cast<int>(msg.wParam);
+        return true;
+    }
+    try {
+        DispatchMessage(&msg);
+    } catch (...) {
+        HandleException(this);
+    }
+    return true;
+}
+
+void TApplication::ProcessMessages()
+{
+    while (ProcessMessage()) {
+    }
+}
+
+void TApplication::HandleMessage()
+{
+    if (ProcessMessage())
+        return;
+    Idle();
+    if (!FTerminated)
+        WaitMessage();
+}
+
+void TApplication::Idle()
+{
+    if (FIdleDone)
+        return;
+    bool done = true;
+    try {
+        if (OnIdle)
+            OnIdle(this, done);
+    } catch (...) {
+        HandleException(this);
+    }
+    // With Done left true the handler runs again only after the next message.
+    FIdleDone = done;
+}
+
+void TApplication::HandleException(TObject* sender)
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(Exception("Unknown error"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    std::string text = e.what();
+    if (!text.empty() && text.back() != '.')
+        text += '.';
+    MessageBox(text, FTitle, MB_OK | MB_ICONHAND);
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
+{
+    HWND owner = Screen && Screen->ActiveForm() ? Screen->ActiveForm()->Handle() : nullptr;
+    return ::MessageBox(owner, text.c_str(), caption.c_str(), flags);
+}
+
+void TApplication::SetMouseControl(TControl* control)
+{
+    if (control == FMouseControl)
+        return;
+    TControl* old = FMouseControl;
+    FMouseControl = control;
+    if (old)
+        old->Perform(CM_MOUSELEAVE, 0, 0);
+    // The leave handling may have moved the cursor's control again or freed the new one.
+    if (control && FMouseControl == control)
+        control->Perform(CM_MOUSEENTER, 0, 0);
+}
+
+void TApplication::ForgetControl(TControl* control)
+{
+    if (FMouseControl == control)
+        FMouseControl = nullptr;
+    if (FCaptureControl == control)
+        FCaptureControl = nullptr;
+    if (FDropDown == control) {
+        FDropDown = nullptr;
+        FDropDownDismiss = TNotifyEvent();
+    }
+    if (auto* form = dynamic_cast<TCustomForm*>(control)) {
+        FModalForms.erase(std::remove(FModalForms.begin(), FModalForms.end(), form), FModalForms.end());
+        if (FMainForm == form)
+            FMainForm = nullptr;
+        if (FMouseControl && FMouseControl->ParentForm() == form)
+            FMouseControl = nullptr;
+        if (FCaptureControl && FCaptureControl->ParentForm() == form)
+            FCaptureControl = nullptr;
+    }
+}
+
+void TApplication::SetDropDown(TCustomForm* popup, TNotifyEvent dismiss)
+{
+    if (FDropDown && FDropDown != popup)
+        CloseDropDown();
+    FDropDown = popup;
+    FDropDownDismiss = dismiss;
+}
+
+void TApplication::CloseDropDown()
+{
+    if (!FDropDown)
+        return;
+    TNotifyEvent dismiss = FDropDownDismiss;
+    TCustomForm* popup = FDropDown;
+    FDropDown = nullptr;
+    FDropDownDismiss = TNotifyEvent();
+    if (dismiss)
+        dismiss(popup);
+}
+
+void TApplication::FormDeactivated(TCustomForm* form)
+{
+    if (!FDropDown)
+        return;
+    auto* owner = dynamic_cast<TControl*>(FDropDown->Owner());
+    if (owner && owner->ParentForm() == form)
+        CloseDropDown();
+}
+
+bool TApplication::AcceptsInput(const TCustomForm* form) const
+{
+    if (FModalForms.empty())
+        return true;
+    const TCustomForm* modal = FModalForms.back();
+    if (form == modal)
+        return true;
+    // The modal form's own drop-downs belong to it.
+    auto* owner = form ? dynamic_cast<TControl*>(form->Owner()) : nullptr;
+    return form && form->IsPopupWindow() && owner && owner->ParentForm() == modal;
+}
+
+LRESULT TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case CM_CHECKMOUSELEAVE: {
+        // The pointer left a window; unless it has since arrived on a control
+        // of another window, it went to the desktop.
+        auto* form = reinterpret_cast<TCustomForm*>(lParam);
+        bool stillThere = false;
+        for (TCustomForm* f : Screen->FForms)
+            if (f == form)
+                stillThere = true;
+        if (stillThere && FMouseControl && FMouseControl->ParentForm() == form && !FCaptureControl)
+            SetMouseControl(nullptr);
+        return 0;
+    }
+    case CM_RELEASE: {
+        auto* form = reinterpret_cast<TCustomForm*>(lParam);
+        for (TCustomForm* f : Screen->FForms)
+            if (f == form) {
+                form->Free();
+                break;
+            }
+        return 0;
+    }
+    default:
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+// ---- screen ----
+
+int TScreen::Width() const
+{
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TScreen::Height() const
+{
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+
+RECT TScreen::WorkAreaRect() const
+{
+    RECT r{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+TWinControl* TScreen::ActiveControl() const
+{
+    return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
+}

@@ -1,0 +1,344 @@
+// Forms (top-level windows), the screen and the application object with its
+// message loop.
+#pragma once
+
+#include "toolkit/forms/Controls.h"
+#include "toolkit/forms/FormFrame.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Display;
+}
+
+class TMainMenu;
+
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TPosition {
+    poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter,
+    poOwnerFormCenter,
+};
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = IDOK;
+constexpr TModalResult mrCancel = IDCANCEL;
+constexpr TModalResult mrAbort = IDABORT;
+constexpr TModalResult mrRetry = IDRETRY;
+constexpr TModalResult mrIgnore = IDIGNORE;
+constexpr TModalResult mrYes = IDYES;
+constexpr TModalResult mrNo = IDNO;
+
+using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
+
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* owner);
+    const char* ClassName() const override { return "TCustomForm"; }
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle value);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition value) { FPosition = value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState value);
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
+    bool AutoScroll() const { return FAutoScroll; }
+    void SetAutoScroll(bool value) { FAutoScroll = value; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool value) { FScaled = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int value) { FTextHeight = value; }
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+    // A drop-down window (combo list, menu): no frame, never activated.
+    bool IsPopupWindow() const { return FPopupWindow; }
+    void SetPopupWindow(bool value);
+
+    TFrameMetrics Frame() const { return FrameMetricsOf(FBorderStyle); }
+    // Where the frame's parts, the menu bar and the client area lie on the surface.
+    TFrameLayout FrameLayout() const;
+    int MenuHeight() const;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int value) override;
+    void SetClientHeight(int value) override;
+    POINT ClientOrigin() const override;
+    bool Showing() const override { return Visible(); }
+
+    void Show();
+    void Hide();
+    // Runs OnCloseQuery and OnClose; the action decides (hide for a secondary
+    // form, the main form ends the program).
+    void Close();
+    // Shows the form and runs a nested loop until ModalResult is set; the
+    // other forms take no input meanwhile.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    // Frees the form once the current message is handled.
+    void Release();
+
+    // The active window of the application.
+    bool Active() const;
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Moves the focus within this form, with OnExit and OnEnter of the
+    // controls and containers left and entered.
+    void SetActiveControl(TWinControl* control);
+    void FocusControl(TWinControl* control) { SetActiveControl(control); }
+    void SelectNext(TWinControl* current, bool forward);
+    // The default (Enter) and cancel (Escape) buttons register here.
+    TWinControl* DefaultButton() const { return FDefaultButton; }
+    TWinControl* CancelButton() const { return FCancelButton; }
+    void SetDefaultButton(TWinControl* button, bool isDefault);
+    void SetCancelButton(TWinControl* button, bool isCancel);
+    void SetFocus() override;
+
+    void SetIconPixels(const std::vector<uint32_t>& argb, int width, int height);
+
+    // Reads the form's description resource into it, then raises OnCreate.
+    void InitFromDescription(const std::string& resourceName, const TFormBindings* bindings);
+
+    HWND Handle() const { return FHandle; }
+    // The backing bitmap: the whole window, frame and menu bar included.
+    TBitmap* Surface() { return FSurface.get(); }
+    // Where the client area's top-left corner lies on the surface.
+    POINT ClientSurfaceOrigin() const;
+    RECT MenuBarRect() const { return FrameLayout().MenuBar; }
+    // Which part of the window (an HT value) lies at a point of the surface.
+    int HitTest(POINT surfacePoint);
+    void Minimize();
+    // Dirty rectangles in surface coordinates; painted in the next paint pass.
+    void InvalidateSurface(const RECT& r);
+    bool HasDirtyArea() const { return !IsRectEmpty(FDirty); }
+    void PaintNow();
+    void MenuChanged();
+    // Controls moved, appeared or went away: when the pointer rests on this
+    // window, it is hit-tested again once the present message is done.
+    void RecheckMouseLater();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    void WndProc(TMessage& message) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void Invalidate() override;
+    static void DescribeProperties(TPropertyTable& table);
+
+protected:
+    void BeforeDestruction() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void VisibleChanged() override;
+    void TextChanged() override;
+    void PaintBackground(TCanvas* canvas) override;
+    virtual void DoCreate();
+    virtual void DoClose(TCloseAction& action);
+    virtual void Activate();
+    virtual void Deactivate();
+
+private:
+    friend class TApplication;
+    LRESULT NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void CreateNativeWindow();
+    void PlaceForFirstShow();
+    void SyncNativeBounds();
+    NativeWindowStyle NativeStyle() const;
+    void ResizeSurface();
+    // The part of the window the display shows: all of it, but for the
+    // sizing border of a maximised window, which lies outside the work area.
+    RECT NativeRect() const;
+    POINT NativeOffset() const;
+    void HandleActivate(bool active);
+    void HandleMouse(TMessage& message);
+    void RecheckMouse();
+    // Presses, moves and releases on the frame: caption buttons, moving and sizing.
+    bool HandleFrameMouse(const TMessage& message, POINT surfacePoint);
+    void ClickCaptionButton(int area);
+    void TrackMoveSize(POINT cursor);
+    void PaintNonClient();
+    const TBitmap* CaptionIcon() const;
+    void InvalidateNonClient();
+    void OwnNativeWindow();
+    void HandleKey(TMessage& message);
+    void PaintTree(TWinControl* control, const RECT& clip);
+    void PaintMenuBar();
+    void ApplyMaximized();
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDefaultPosOnly;
+    TWindowState FWindowState = wsNormal;
+    RECT FRestoredBounds{};   // where a maximised window goes back to
+    TMainMenu* FMenu = nullptr;
+    bool FAutoScroll = true;
+    bool FScaled = true;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 13;
+    bool FKeyPreview = false;
+    bool FPopupWindow = false;
+    bool FShownOnce = false;
+    bool FInShowModal = false;
+    TModalResult FModalResult = mrNone;
+    TWinControl* FActiveControl = nullptr;
+    TWinControl* FDefaultButton = nullptr;
+    TWinControl* FCancelButton = nullptr;
+    HWND FHandle = nullptr;
+    std::unique_ptr<TBitmap> FSurface;
+    RECT FDirty{};
+    bool FPainting = false;
+    bool FSyncingFromNative = false;
+    NativeWindowStyle FLastStyle;
+    std::vector<uint32_t> FIcon;
+    int FIconWidth = 0, FIconHeight = 0;
+    std::unique_ptr<TBitmap> FCaptionIcon;   // 16 x 16, from FIcon
+    // A press on the frame being followed until its release.
+    struct TFramePress {
+        int Area = HTNOWHERE;   // HTCAPTION, a sizing edge or a caption button
+        bool Over = false;      // a caption button: the pointer is still on it
+        POINT Start;            // the cursor on the screen at the press
+        RECT StartBounds{};
+    };
+    TFramePress FFramePress;
+    bool FPointerOn = false;   // the last pointer message was not a leave
+    bool FMouseRecheckPending = false;
+};
+
+class TForm : public TCustomForm {
+public:
+    explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+    const char* ClassName() const override { return "TForm"; }
+};
+
+class TScreen : public TComponent {
+public:
+    explicit TScreen(TComponent* owner) : TComponent(owner) {}
+    const char* ClassName() const override { return "TScreen"; }
+    int Width() const;
+    int Height() const;
+    RECT WorkAreaRect() const;
+    int WorkAreaLeft() const { return WorkAreaRect().left; }
+    int WorkAreaTop() const { return WorkAreaRect().top; }
+    int WorkAreaWidth() const { return WorkAreaRect().right - WorkAreaRect().left; }
+    int WorkAreaHeight() const { return WorkAreaRect().bottom - WorkAreaRect().top; }
+    // Forms in creation order.
+    int FormCount() const { return static_cast<int>(FForms.size()); }
+    TCustomForm* Forms(int index) const { return FForms.at(static_cast<size_t>(index)); }
+    TCustomForm* ActiveForm() const { return FActiveForm; }
+    TWinControl* ActiveControl() const;
+
+private:
+    friend class TCustomForm;
+    friend class TApplication;
+    std::vector<TCustomForm*> FForms;
+    TCustomForm* FActiveForm = nullptr;
+    int FCascade = 0;   // where the next window of default position goes
+};
+
+using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* owner);
+    const char* ClassName() const override { return "TApplication"; }
+
+    void Initialize() {}
+    // Creates a form owned by the application; the first one becomes the main form.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        reference = new T(this);
+        if (!FMainForm)
+            FMainForm = reference;
+    }
+    TCustomForm* MainForm() const { return FMainForm; }
+    // Shows the main form and runs the message loop until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    int ExitCode() const { return FExitCode; }
+
+    // Handles one message; false when the queue was empty.
+    bool ProcessMessage();
+    // Handles everything queued, then returns.
+    void ProcessMessages();
+    // One round of the loop: a message, or else the idle handling and a wait.
+    void HandleMessage();
+    // Runs OnIdle (once per empty queue) as the loop does.
+    void Idle();
+
+    TIdleEvent OnIdle;
+    // The standard exception report: a message box with the text; the program goes on.
+    void HandleException(TObject* sender);
+    void ShowException(const std::exception& e);
+    int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& value) { FTitle = value; }
+    HWND Handle() const { return FHandle; }
+
+    // The control under the mouse cursor (hover tracking).
+    TControl* MouseControl() const { return FMouseControl; }
+    void SetMouseControl(TControl* control);
+    // The control holding the mouse while a button is down.
+    TControl* CaptureControl() const { return FCaptureControl; }
+    void SetCaptureControl(TControl* control) { FCaptureControl = control; }
+
+    // A drop-down window open above the forms: a press anywhere else, or the
+    // deactivation of its owner form, closes it through `dismiss`.
+    void SetDropDown(TCustomForm* popup, TNotifyEvent dismiss);
+    TCustomForm* DropDown() const { return FDropDown; }
+    void CloseDropDown();
+
+    // While a modal form runs, only it (and its drop-downs) take input.
+    TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+    bool AcceptsInput(const TCustomForm* form) const;
+
+    // Test drivers on a display that never blocks set this: a modal loop
+    // calls it whenever its queue runs empty, so the test can act in it.
+    std::function<void(TCustomForm* modal)> ModalIdleHook;
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+    void BeforeDestruction() override;
+
+private:
+    friend class TCustomForm;
+    friend class TControl;
+    LRESULT AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void FormDeactivated(TCustomForm* form);
+    void ForgetControl(TControl* control);
+
+    TCustomForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    int FExitCode = 0;
+    bool FIdleDone = false;   // OnIdle has run for the present empty queue
+    std::string FTitle;
+    HWND FHandle = nullptr;
+    TControl* FMouseControl = nullptr;
+    TControl* FCaptureControl = nullptr;
+    TCustomForm* FDropDown = nullptr;
+    TNotifyEvent FDropDownDismiss;
+    std::vector<TCustomForm*> FModalForms;
+    std::vector<TControl*> FForgotten;
+};
+
+// The application object and the screen of the running program.
+extern TApplication* Application;
+extern TScreen* Screen;

@@ -1,0 +1,146 @@
+// Opening and closing a combo box's list, and the mouse on the combo: the
+// button (or a choose-only field) opens and closes the list, a press dragged
+// onto an item chooses it, and a press that closed the list does not open it
+// again.
+#include "toolkit/stdctrls/ComboBoxList.h"
+#include "toolkit/stdctrls/StdCtrls.h"
+
+bool TComboBox::DroppedDown() const
+{
+    return FPopup && FPopup->Visible();
+}
+
+void TComboBox::SetDroppedDown(bool value)
+{
+    if (value)
+        DropDown();
+    else
+        CloseUp();
+}
+
+void TComboBox::DropDown()
+{
+    if (DroppedDown() || !Showing() || !IsEnabledInTree())
+        return;
+    if (OnDropDown)
+        OnDropDown(this);
+    if (!FPopup)
+        FPopup = new TComboListPopup(this);
+    FPopup->Open();
+    FSwallowPress = false;
+    if (Application)
+        Application->SetDropDown(FPopup, TNotifyEvent::Of<&TComboBox::ListDismissed>(this));
+    Invalidate();
+}
+
+void TComboBox::CloseUp()
+{
+    if (!DroppedDown())
+        return;
+    FClosingUp = true;
+    if (Application && Application->DropDown() == FPopup)
+        Application->CloseDropDown();
+    else
+        ListDismissed(FPopup);
+    FClosingUp = false;
+}
+
+void TComboBox::ListDismissed(TObject*)
+{
+    if (!DroppedDown())
+        return;
+    if (!FClosingUp) {
+        // Dismissed by a press somewhere; if that press is on this combo it
+        // arrives next and must not open the list again.
+        POINT cursor{};
+        GetCursorPos(&cursor);
+        POINT local = ScreenToClient(cursor);
+        FSwallowPress = local.x >= 0 && local.y >= 0 && local.x < Width() && local.y < Height();
+        FSwallowPoint = cursor;
+    }
+    FTrackingList = false;
+    FPopup->Hide();
+    Invalidate();
+    if (OnCloseUp && !IsDestroying())
+        OnCloseUp(this);
+}
+
+void TComboBox::ListChose(int index)
+{
+    SelectItem(index, true);
+    CloseUp();
+}
+
+// ---- mouse ----
+
+void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TWinControl::MouseDown(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    bool swallow = FSwallowPress && cursor.x == FSwallowPoint.x && cursor.y == FSwallowPoint.y;
+    FSwallowPress = false;
+    RECT buttonRect = ButtonRect();
+    bool onButton = PtInRect(&buttonRect, POINT{x, y});
+    if (onButton || !Editable()) {
+        if (swallow)
+            return;
+        FButtonDown = onButton;
+        if (DroppedDown()) {
+            CloseUp();
+        } else {
+            DropDown();
+            FTrackingList = DroppedDown();
+        }
+        Invalidate();
+        return;
+    }
+    if (swallow)
+        return;
+    EditMouseDown(shift, x);
+}
+
+void TComboBox::MouseMove(TShiftState shift, int x, int y)
+{
+    TWinControl::MouseMove(shift, x, y);
+    if (FTrackingList && FPopup && DroppedDown()) {
+        FPopup->TrackPoint(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
+        return;
+    }
+    if (FSelecting)
+        EditMouseMove(x);
+}
+
+void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TWinControl::MouseUp(button, shift, x, y);
+    if (button != mbLeft)
+        return;
+    FSelecting = false;
+    if (FButtonDown) {
+        FButtonDown = false;
+        Invalidate();
+    }
+    if (!FTrackingList)
+        return;
+    FTrackingList = false;
+    // A press on the combo dragged onto an item and released there chooses it.
+    if (FPopup && DroppedDown()) {
+        int index = FPopup->ItemAt(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
+        if (index >= 0)
+            ListChose(index);
+    }
+}
+
+void TComboBox::WndProc(TMessage& message)
+{
+    TWinControl::WndProc(message);
+    if (message.Msg == WM_LBUTTONDBLCLK && Editable()) {
+        RECT buttonRect = ButtonRect();
+        POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
+        if (!PtInRect(&buttonRect, p))
+            SelectWordAt(p.x);
+    }
+}

@@ -436,8 +436,8 @@ void TControl::BringToFront()
             list.push_back(static_cast<typename std::decay_t<decltype(list)>::value_type>(this));
         }
     };
-    if (auto* w = dynamic_cast<TWinControl*>(this))
-        move(FParent->FWinControls), (void)w;
+    if (dynamic_cast<TWinControl*>(this))
+        move(FParent->FWinControls);
     else
         move(FParent->FControls);
     Invalidate();

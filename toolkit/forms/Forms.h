@@ -336,7 +336,6 @@ private:
     TCustomForm* FDropDown = nullptr;
     TNotifyEvent FDropDownDismiss;
     std::vector<TCustomForm*> FModalForms;
-    std::vector<TControl*> FForgotten;
 };
 
 // The application object and the screen of the running program.

@@ -65,7 +65,7 @@ void TCheckBox::WndProc(TMessage& m)
 {
     // A release over the box toggles it; each press of a double click counts.
     int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    bool toggle = m.Msg == WM_LBUTTONUP && MouseDown() && x >= 0 && y >= 0 && x < Width() && y < Height();
+    bool toggle = m.Msg == WM_LBUTTONUP && MouseHeld() && x >= 0 && y >= 0 && x < Width() && y < Height();
     TButtonControl::WndProc(m);
     if (toggle)
         Toggle();

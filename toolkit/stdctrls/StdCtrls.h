@@ -394,7 +394,7 @@ public:
 protected:
     // Drawn pushed in: while the mouse (inside the control) or Space holds it.
     bool Pressed() const { return FPressed; }
-    bool MouseDown() const { return FMouseDown; }
+    bool MouseHeld() const { return FMouseDown; }
     // What letting go of Space does: a button clicks, a check box toggles.
     virtual void SpaceReleased() {}
     // The mouse pushes the control in; a double click counts as a second press.

@@ -2,17 +2,19 @@
 // the driver library, so that a card looks from a shell exactly as it looks
 // to the test panel, whichever cards the library serves.
 #include "driver/Brevant.h"
+#include "driver/sim/CardToolText.h"
 #include "driver/sim/HexText.h"
 
-#include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 #include <unistd.h>
 
 namespace {
+
+using BrevantCards::Hex;
+using BrevantCards::ParseCardNumber;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
@@ -47,33 +49,6 @@ int Fail(const std::string& problem)
 {
     std::fprintf(stderr, "brevant-card: %s\n", problem.c_str());
     return ExitFailure;
-}
-
-bool ParseCardNumber(std::string_view text, uint32_t& card)
-{
-    if (text.empty() || text[0] < '0' || text[0] > '9')
-        return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), card, 10);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string Hex(uint32_t value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
-
-std::string TimeStamp()
-{
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local {};
-    localtime_r(&now.tv_sec, &local);
-    char text[32];
-    const size_t length = std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    std::snprintf(text + length, sizeof text - length, ".%03ld", now.tv_nsec / 1000000);
-    return text;
 }
 
 // The sixteen outputs and the sixteen inputs, as the test panel reads them.
@@ -119,17 +94,8 @@ void List()
 
 [[noreturn]] void Watch(uint32_t card)
 {
-    uint32_t last = UINT32_MAX;   // no state yet: the first pass prints
-    for (;;) {
-        const uint32_t state = static_cast<uint32_t>(Outputs(card)) << 16 | Inputs(card);
-        if (state != last) {
-            std::printf("%s out=%s in=%s\n", TimeStamp().c_str(), Hex(state >> 16, 4).c_str(),
-                        Hex(state & 0xFFFF, 4).c_str());
-            std::fflush(stdout);
-            last = state;
-        }
-        usleep(WatchPeriodUs);
-    }
+    BrevantCards::WatchCard([card] { return static_cast<uint32_t>(Outputs(card)) << 16 | Inputs(card); },
+                            WatchPeriodUs);
 }
 
 // Commands on one card need a card that answers.

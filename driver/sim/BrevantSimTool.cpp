@@ -1,11 +1,11 @@
 // brevant-sim: sets up the simulated cards and drives their inputs while a
 // program uses them through the driver library.
+#include "driver/sim/CardToolText.h"
+#include "driver/sim/HexText.h"
 #include "driver/sim/SimCards.h"
 #include "driver/sim/SimNames.h"
 
-#include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +14,10 @@
 using namespace BrevantSim;
 
 namespace {
+
+using BrevantCards::Hex;
+using BrevantCards::ParseCardNumber;
+using BrevantCards::ParseHex;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
@@ -54,44 +58,6 @@ int Fail(const std::string& problem)
 int FileFailure(const std::string& path, const std::string& problem)
 {
     return Fail("card state file '" + SimPrintable(path) + "': " + problem);
-}
-
-// Whole-string hexadecimal, optionally with 0x, of at most `maxDigits` digits.
-bool ParseHex(std::string_view text, int maxDigits, uint32_t& value)
-{
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        text.remove_prefix(2);
-    if (text.empty() || text.size() > static_cast<size_t>(maxDigits))
-        return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseCardNumber(std::string_view text, uint32_t& card)
-{
-    if (text.empty() || text[0] < '0' || text[0] > '9')
-        return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), card, 10);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string Hex(uint32_t value, int digits)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
-
-std::string TimeStamp()
-{
-    timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local {};
-    localtime_r(&now.tv_sec, &local);
-    char text[32];
-    const size_t length = std::strftime(text, sizeof text, "%H:%M:%S", &local);
-    std::snprintf(text + length, sizeof text - length, ".%03ld", now.tv_nsec / 1000000);
-    return text;
 }
 
 int Reset(std::vector<std::string> args)
@@ -153,17 +119,8 @@ void List(const TSimCards& cards)
 
 [[noreturn]] void Watch(const TSimCards& cards, uint32_t card)
 {
-    uint32_t last = UINT32_MAX;   // no state yet: the first pass prints
-    for (;;) {
-        const uint32_t state = static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card);
-        if (state != last) {
-            std::printf("%s out=%s in=%s\n", TimeStamp().c_str(), Hex(state >> 16, 4).c_str(),
-                        Hex(state & 0xFFFF, 4).c_str());
-            std::fflush(stdout);
-            last = state;
-        }
-        usleep(2000);
-    }
+    BrevantCards::WatchCard(
+        [&] { return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card); }, 2000);
 }
 
 // Commands on one card need a card that answers.

@@ -309,8 +309,9 @@ void SdlDisplay::Activate(WindowId id, bool setFocus)
         return;
     MoveToTop(id);
     if (setFocus)
-        FocusActive();
-    Restack();
+        FocusActive();   // restacks too
+    else
+        Restack();
     Push(MakeEvent(DisplayEvent::Kind::Activated, id));
 }
 

@@ -54,6 +54,17 @@ inline std::string Shell(const std::string& command)
     return output;
 }
 
+// The text without the blanks at either end.
+inline std::string Trim(std::string text)
+{
+    while (!text.empty() && isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    return text.substr(start);
+}
+
 // Waits up to `seconds` for `done`, looking again every 50 ms. The limits
 // are generous: a loaded machine may be slow, and a passing test does not wait.
 inline bool WaitFor(const std::function<bool()>& done, double seconds = 10)
@@ -244,6 +255,19 @@ inline std::optional<uint32_t> ScreenPixel(int x, int y)
     if (hash == std::string::npos || hash + 7 > out.size() || !isxdigit(static_cast<unsigned char>(out[hash + 1])))
         return std::nullopt;
     return static_cast<uint32_t>(std::stoul(out.substr(hash + 1, 6), nullptr, 16));
+}
+
+// How many pixels of a screen area have the colour 0xRRGGBB.
+inline int CountPixels(int x, int y, int width, int height, uint32_t colour)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "#%06X ", colour);
+    std::string out = Shell("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
+                            std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
+    int count = 0;
+    for (size_t at = out.find(hex); at != std::string::npos; at = out.find(hex, at + 1))
+        ++count;
+    return count;
 }
 
 inline void Xdotool(const std::string& args)

@@ -10,14 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,16 +25,6 @@ struct TStep {
     std::string Command;
     bool Background = false;
 };
-
-std::string Trim(std::string text)
-{
-    while (!text.empty() && isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && isspace(static_cast<unsigned char>(text[start])))
-        ++start;
-    return text.substr(start);
-}
 
 // The commands between the walkthrough markers, without their comments, with
 // `build/bin/` standing for the build's bin folder.
@@ -71,30 +58,6 @@ std::vector<TStep> WalkthroughSteps(const std::string& readmePath, const std::st
         steps.push_back(step);
     }
     return steps;
-}
-
-bool WaitFor(const std::function<bool()>& done, double seconds)
-{
-    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (;;) {
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
-
-int CountPixels(int x, int y, int width, int height, uint32_t colour)
-{
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "#%06X ", colour);
-    std::string out = Shell("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
-                            std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
-    int count = 0;
-    for (size_t at = out.find(hex); at != std::string::npos; at = out.find(hex, at + 1))
-        ++count;
-    return count;
 }
 
 pid_t StartInBackground(const std::string& command)

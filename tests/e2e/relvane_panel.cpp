@@ -28,13 +28,6 @@ std::string BinFolder()
     return bin ? bin : "";
 }
 
-std::string Trim(std::string text)
-{
-    while (!text.empty() && isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    return text;
-}
-
 // A temporary folder, removed with everything in it.
 class TTempFolder {
 public:
@@ -55,19 +48,6 @@ public:
 private:
     std::string FPath;
 };
-
-// How many pixels of a screen area have the colour 0xRRGGBB.
-int CountPixels(int x, int y, int width, int height, uint32_t colour)
-{
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "#%06X ", colour);
-    std::string out = Shell("import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) + "+" +
-                            std::to_string(x) + "+" + std::to_string(y) + " -depth 8 txt:- 2>/dev/null");
-    int count = 0;
-    for (size_t at = out.find(hex); at != std::string::npos; at = out.find(hex, at + 1))
-        ++count;
-    return count;
-}
 
 class RelvaneOnX : public TXSessionTest {
 protected:

@@ -182,6 +182,23 @@ protected:
         return out;
     }
 
+    // The photograph's dark edge starts exactly where centring puts it, with
+    // the window's white on either side; 600 x 639 of the program's pixels.
+    void ExpectPhotographEdgesWhereCentringPutsThem(const ScreenShot& shot) const
+    {
+        POINT p = PhotographOrigin();
+        int width = Scale * 600, height = Scale * 639;
+        int middleRow = p.y + Scale * 600, middleColumn = p.x + Scale * 60;   // clear of the help window
+        EXPECT_EQ(shot.At(p.x - 1, middleRow), White);
+        EXPECT_TRUE(IsDark(shot.At(p.x, middleRow)));
+        EXPECT_TRUE(IsDark(shot.At(p.x + width - 1, middleRow)));
+        EXPECT_EQ(shot.At(p.x + width, middleRow), White);
+        EXPECT_EQ(shot.At(middleColumn, p.y - 1), White);
+        EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y)));
+        EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y + height - 1)));
+        EXPECT_EQ(shot.At(middleColumn, p.y + height), White);
+    }
+
     // The base-address popup stands where its panel was designed on the main
     // window, moved as far as centring moved the photograph from its designed
     // place; its outer size is the panel's with the popup's frame, whatever the desk.
@@ -246,18 +263,7 @@ TEST_F(SettingsOnX, TheWindowIsMaximisedOverTheWorkAreaWithThePhotographCentred)
     ScreenShot shot = TakeScreenShot();
     SaveScreen("settings_start");
     ASSERT_EQ(shot.Width, ScreenWidth);
-    // The photograph's dark edge starts exactly where centring puts it, with
-    // the window's white on either side.
-    POINT p = PhotographOrigin();
-    int middleRow = p.y + 600, middleColumn = p.x + 60;   // clear of the help window
-    EXPECT_EQ(shot.At(p.x - 1, middleRow), White);
-    EXPECT_TRUE(IsDark(shot.At(p.x, middleRow)));
-    EXPECT_TRUE(IsDark(shot.At(p.x + 599, middleRow)));
-    EXPECT_EQ(shot.At(p.x + 600, middleRow), White);
-    EXPECT_EQ(shot.At(middleColumn, p.y - 1), White);
-    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y)));
-    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y + 638)));
-    EXPECT_EQ(shot.At(middleColumn, p.y + 639), White);
+    ExpectPhotographEdgesWhereCentringPutsThem(shot);
 }
 
 TEST_F(SettingsOnX, EnterPressesStartAndTheBaseAddressPopupOpensWhereItsPanelWasDesigned)
@@ -388,16 +394,7 @@ TEST_F(SettingsOnDoubleDensityX, TheWindowCoversTheWorkAreaAndThePhotographIsDou
     ASSERT_EQ(shot.Width, 2 * ScreenWidth);
 
     // 1200 x 1278 screen pixels, at twice the place that centring gives it.
-    POINT p = PhotographOrigin();
-    int middleRow = p.y + 1200, middleColumn = p.x + 120;   // clear of the help window
-    EXPECT_EQ(shot.At(p.x - 1, middleRow), White);
-    EXPECT_TRUE(IsDark(shot.At(p.x, middleRow)));
-    EXPECT_TRUE(IsDark(shot.At(p.x + 1199, middleRow)));
-    EXPECT_EQ(shot.At(p.x + 1200, middleRow), White);
-    EXPECT_EQ(shot.At(middleColumn, p.y - 1), White);
-    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y)));
-    EXPECT_TRUE(IsDark(shot.At(middleColumn, p.y + 1277)));
-    EXPECT_EQ(shot.At(middleColumn, p.y + 1278), White);
+    ExpectPhotographEdgesWhereCentringPutsThem(shot);
 
     // Every window stands at even screen coordinates, so every block of 2 x 2
     // from an even corner is one pixel of the program: photograph, text and all.

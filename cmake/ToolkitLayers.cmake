@@ -33,3 +33,23 @@ function(toolkit_layer name)
     VERBATIM)
   target_sources(toolkit_${name} PRIVATE ${stamp})
 endfunction()
+
+# toolkit_private_layer(NAME TARGET DIRS...): files in DIRS (folders of the
+# repository outside toolkit/) may not include headers of toolkit/NAME; checked
+# whenever TARGET builds.
+function(toolkit_private_layer name target)
+  set(watched "")
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND watched ${files})
+  endforeach()
+  string(REPLACE ";" "," dir_list "${ARGN}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/toolkit_${name}_private.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${name} -DROOT=${PROJECT_SOURCE_DIR} -DDIRS=${dir_list}
+            -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckPrivateLayer.cmake
+    DEPENDS ${watched} ${PROJECT_SOURCE_DIR}/cmake/CheckPrivateLayer.cmake
+    COMMENT "Checking that nothing outside the toolkit uses toolkit/${name}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
+endfunction()

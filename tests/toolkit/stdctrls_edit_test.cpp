@@ -2,7 +2,6 @@
 // with the mouse and the keyboard, the clipboard, read-only boxes, the length
 // limit, AutoSelect and sideways scrolling.
 #include "tests/toolkit/stdctrls_support.h"
-#include "toolkit/look/ClassicLook.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // room for aligned children; what the standard controls publish; and that
 // setting a property to its value repaints nothing.
 #include "tests/toolkit/stdctrls_support.h"
-#include "toolkit/look/ClassicLook.h"
 #include "toolkit/streaming/Streaming.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 // moving and selecting over lines, and scrolling by keyboard, scroll bar and
 // wheel.
 #include "tests/toolkit/stdctrls_support.h"
-#include "toolkit/look/ClassicLook.h"
 #include "toolkit/stdctrls/ClassicScrollBar.h"
 
 #include <gtest/gtest.h>

@@ -242,6 +242,10 @@ private:
     POINT FPenPos;
 };
 
+// Size of text in a font as DrawText with DT_CALCRECT lays it out (maxWidth
+// is the wrapping width with DT_WORDBREAK). Needs no surface.
+TSize MeasureText(const TFont* font, const std::string& text, unsigned flags = 0, int maxWidth = 0);
+
 class TGraphic : public TPersistent {
 public:
     const char* ClassName() const override { return "TGraphic"; }

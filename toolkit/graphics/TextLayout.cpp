@@ -265,3 +265,12 @@ int TCanvas::DrawText(const std::string& text, RECT& r, unsigned flags)
     }
     return height;
 }
+
+TSize MeasureText(const TFont* font, const std::string& text, unsigned flags, int maxWidth)
+{
+    TCanvas canvas;
+    canvas.SetFont(font);
+    RECT r{0, 0, maxWidth, 0};
+    canvas.DrawText(text, r, flags | DT_CALCRECT);
+    return TSize{r.right - r.left, r.bottom - r.top};
+}

@@ -148,12 +148,3 @@ void DrawCaption(TCanvas* canvas, const std::string& text, RECT r, unsigned flag
     canvas->Font()->SetColor(clGrayText);
     canvas->DrawText(text, r, flags);
 }
-
-TSize MeasureText(const TFont* font, const std::string& text, unsigned flags, int maxWidth)
-{
-    TCanvas canvas;
-    canvas.SetFont(font);
-    RECT r{0, 0, maxWidth, 0};
-    canvas.DrawText(text, r, flags | DT_CALCRECT);
-    return TSize{r.right - r.left, r.bottom - r.top};
-}

@@ -42,7 +42,3 @@ void DrawArrow(TCanvas* canvas, const RECT& r, TArrowDirection direction, bool e
 // background; disabled text is clGrayText over a white copy one pixel right
 // and down. `color` is the enabled text colour.
 void DrawCaption(TCanvas* canvas, const std::string& text, RECT r, unsigned flags, bool enabled, TColor color);
-
-// Size of text in a font as DrawText with DT_CALCRECT lays it out (maxWidth
-// is the wrapping width with DT_WORDBREAK). Needs no surface.
-TSize MeasureText(const TFont* font, const std::string& text, unsigned flags = 0, int maxWidth = 0);

@@ -1,6 +1,6 @@
 // The board image: centring in its window, the saved first position, the
 // picture's rectangle, auto-size, and opening its First circle.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 namespace controls_test {
 namespace {

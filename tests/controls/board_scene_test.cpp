@@ -1,7 +1,7 @@
 // What a user sees of a whole board: circles in their three states at once,
 // and an open popup with jumpers lying and standing, open and closed, as
 // the windows show them.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 #include "toolkit/stdctrls/StdCtrls.h"
 

@@ -1,6 +1,6 @@
 // The menu entries highlights make for themselves, choosing them, and
 // stepping through them with Previous, Next and Done.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 namespace controls_test {
 namespace {

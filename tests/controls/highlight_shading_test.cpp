@@ -1,6 +1,6 @@
 // The three shaded images of a highlight circle, computed at its first paint
 // from what lies under it.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 namespace controls_test {
 namespace {

@@ -1,6 +1,6 @@
 // Twins, the texts derived from a title, linking radio panels, and how
 // circles react to the mouse entering and leaving.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 namespace controls_test {
 namespace {

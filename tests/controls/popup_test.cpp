@@ -1,6 +1,6 @@
 // The popup window of a highlight: how it is built, laid out and placed, and
 // when it opens, stays and closes as the user moves and clicks.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 #include "platform/MessageLoop.h"
 #include "toolkit/comctrls/ComCtrls.h"

@@ -1,6 +1,6 @@
 // The radio panel: its defaults, the radio rule over the jumpers on it, its
 // lines and the anchors it takes in its popup.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 #include "toolkit/stdctrls/StdCtrls.h"
 

@@ -1,6 +1,6 @@
 // The set-up controls in window descriptions: registered by class name,
 // published with their own properties and defaults, read back as written.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 #include "toolkit/streaming/Streaming.h"
 

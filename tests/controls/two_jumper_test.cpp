@@ -1,6 +1,6 @@
 // The drawn jumper: its picture to the pixel in every state and orientation,
 // the size swap after the first paint, and what a click does.
-#include "tests/controls/ControlsFixture.h"
+#include "tests/controls/controls_fixture.h"
 
 namespace controls_test {
 namespace {

@@ -1,6 +1,6 @@
 // The window as its description builds it, and the card list filled from
 // what the driver reports.
-#include "tests/relvane/panel_fixture.h"
+#include "tests/relvane/relvane_fixture.h"
 
 #include "toolkit/graphics/Icon.h"
 #include "toolkit/streaming/Streaming.h"

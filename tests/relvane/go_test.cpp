@@ -1,6 +1,6 @@
 // Go: the chosen card is opened, the check boxes are built and show the
 // card's present state, and the choice is fixed for the rest of the run.
-#include "tests/relvane/panel_fixture.h"
+#include "tests/relvane/relvane_fixture.h"
 
 namespace relvane_test {
 namespace {

@@ -1,5 +1,5 @@
 // Input boxes: refreshed from the card on every 15 ms tick, never by the user.
-#include "tests/relvane/panel_fixture.h"
+#include "tests/relvane/relvane_fixture.h"
 
 namespace relvane_test {
 namespace {

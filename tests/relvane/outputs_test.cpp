@@ -1,6 +1,6 @@
 // Output boxes: every toggle by the user writes both output registers, low
 // half first.
-#include "tests/relvane/panel_fixture.h"
+#include "tests/relvane/relvane_fixture.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // The committed card photograph: its JPEG structure read from the markers,
 // the jumper blocks under the five circles, and that the generator still
 // writes exactly this file.
-#include "tests/tools/generated_files.h"
+#include "tests/tools/tools_fixture.h"
 
 #include "toolkit/graphics/Imaging.h"
 

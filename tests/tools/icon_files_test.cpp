@@ -1,6 +1,6 @@
 // The committed program icons: one 32 x 32 image of sixteen colours each,
 // with its mask, as the icon generator writes them.
-#include "tests/tools/generated_files.h"
+#include "tests/tools/tools_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,125 @@
+// The state file shrunk, emptied or replaced under programs that have it
+// open: they go on, the cards whose registers are gone read as absent, and
+// the file is taken up again once a reset has made it whole.
+#include "tests/driver/driver_fixture.h"
+
+#include "driver/Brevant.h"
+#include "driver/sim/SimLayout.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <cstddef>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace DriverTest;
+
+namespace {
+
+std::string Format(const char* format, auto... values)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+long long FileSize(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
+// Polls `done` until it holds, within a limit that only a broken program reaches.
+bool Eventually(const std::function<bool()>& done)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Card 0's low output register as it lies in the file.
+int OutputsLowInFile(const std::string& path)
+{
+    const std::string image = ReadFile(path);
+    const size_t at = offsetof(BrevantSim::TSimImage, Registers);
+    return image.size() > at ? static_cast<unsigned char>(image[at]) : -1;
+}
+
+class ChangingStateFileTest : public TStateFileTest {
+protected:
+    void Sim(const std::vector<std::string>& args)
+    {
+        const TProcessResult result = RunSim(args);
+        ASSERT_EQ(result.ExitCode, 0) << result.Err;
+    }
+};
+
+TEST_F(ChangingStateFileTest, TheLibraryGoesOnAndTakesUpTheResetFile)
+{
+    Sim({"reset", "A:1", "B:2"});
+    Sim({"inputs", "1", "1234"});
+    const std::string path = FStatePath;
+    const TProcessResult child = RunInChild([path] {
+        std::string text = Format("%X", RelInPortB(1, 1));
+        // Shrunk below the registers, then emptied: reads give 0, writes do
+        // not grow the file again, and there are no cards.
+        for (off_t size : {4000, 0}) {
+            if (truncate(path.c_str(), size) != 0)
+                return std::string("cannot truncate");
+            const uint32_t input = RelInPortB(1, 1);
+            RelOutPortB(1, 0, 0x77);
+            RelOutPortB(0, 4, 0x77);
+            text += Format("|%X %d %lld", input, GetNumCards(), FileSize(path));
+        }
+        // A reset puts a new file in place: counted at once, written to.
+        RunSim({"reset", "C:3"});
+        text += Format("|%d %u|", GetNumCards(), RelOutPortB(0, 4, 0x42));
+        text += RunSim({"outputs", "0"}).Out;
+        // Without a count, reads and writes still find the next new file.
+        RunSim({"reset", "D:4"});
+        RunSim({"inputs", "0", "00CD"});
+        text += Eventually([] { return RelInPortB(0, 1) == 0xCD; }) ? "read" : "not read";
+        text += Eventually([&path] {
+            RelOutPortB(0, 0, 0x99);
+            return OutputsLowInFile(path) == 0x99;
+        })
+                    ? " written"
+                    : " not written";
+        return text;
+    });
+    EXPECT_EQ(child.ExitCode, 0) << "the reader was killed";
+    EXPECT_EQ(child.Out, "34|0 0 4000|0 0 0|1 1|4200\nread written");
+}
+
+TEST_F(ChangingStateFileTest, WatchGoesOnAndTakesUpTheResetFile)
+{
+    Sim({"reset"});
+    Sim({"inputs", "0", "0102"});
+    TRunningProgram watch({BinFolder() + "/brevant-sim", "watch", "0"});
+    // "HH:MM:SS.mmm out=XXXX in=XXXX" gives "out=XXXX in=XXXX".
+    auto next = [&watch]() -> std::string {
+        const std::optional<std::string> line = watch.NextLine();
+        return line && line->size() > 13 ? line->substr(13) : "no line";
+    };
+    EXPECT_EQ(next(), "out=0000 in=0102");
+
+    ASSERT_EQ(truncate(FStatePath.c_str(), 4000), 0);
+    EXPECT_EQ(next(), "out=0000 in=0000");
+    Sim({"reset"});
+    Sim({"inputs", "0", "0304"});
+    EXPECT_EQ(next(), "out=0000 in=0304");
+
+    ASSERT_EQ(truncate(FStatePath.c_str(), 0), 0);
+    EXPECT_EQ(next(), "out=0000 in=0000");
+    Sim({"reset"});
+    Sim({"inputs", "0", "0506"});
+    EXPECT_EQ(next(), "out=0000 in=0506");
+}
+
+}  // namespace

@@ -33,7 +33,7 @@ fuzz_all() {
 
 stage "install dependencies" bash scripts/install-deps.sh
 
-stage "build" bash scripts/build.sh build
+stage "build" bash scripts/build.sh build -DBOARDSETUP_WERROR=ON
 stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300 -E '^e2e\.'"
 # Real windows wait on a real X server and window manager; on a loaded machine
 # one may still miss its moment, so a failed one gets a second run.
@@ -41,7 +41,8 @@ stage "real-window tests" bash -c "cd build && ctest --output-on-failure --timeo
 
 # The Debian package, built in a tree configured for /usr and unpacked into a scratch root.
 package() {
-  bash scripts/build.sh build-deb -DCMAKE_INSTALL_PREFIX=/usr -DBOARDSETUP_TESTS=OFF -DBOARDSETUP_BENCH=OFF
+  bash scripts/build.sh build-deb -DCMAKE_INSTALL_PREFIX=/usr -DBOARDSETUP_TESTS=OFF -DBOARDSETUP_BENCH=OFF \
+    -DBOARDSETUP_WERROR=ON
   (cd build-deb && cpack -G DEB >/dev/null)
   bash tests/install/check-package.sh build-deb
 }
@@ -51,13 +52,13 @@ stage "package" package
 # and install tests are left out there (they run the programs, which that tree
 # does not build), and so is the place-holder test that ctest makes for the
 # end-to-end program.
-stage "sanitizer build" bash scripts/build.sh build-asan -DBOARDSETUP_SANITIZE=ON -DBOARDSETUP_BENCH=OFF \
+stage "sanitizer build" bash scripts/build.sh build-asan -DBOARDSETUP_SANITIZE=ON -DBOARDSETUP_BENCH=OFF -DBOARDSETUP_WERROR=ON \
   --target unit_tests
 stage "sanitizer tests" bash -c \
   "cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$jobs --timeout 600 -E '^(e2e|install)'"
 
 stage "fuzz build" bash scripts/build.sh build-fuzz -DBOARDSETUP_FUZZ=ON -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ --target fuzz_targets
+  -DCMAKE_CXX_COMPILER=clang++ -DBOARDSETUP_WERROR=ON --target fuzz_targets
 stage "fuzzing" fuzz_all
 
 if command -v ccache >/dev/null 2>&1; then

@@ -11,19 +11,15 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
     SetBounds(0, 0, 320, 240);
     SetVisibleQuietly(false);
     if (Screen)
-        Screen->FForms.push_back(this);
+        Screen->AddForm(this);
 }
 
 void TCustomForm::BeforeDestruction()
 {
     if (OnDestroy)
         OnDestroy(this);
-    if (Screen) {
-        auto& forms = Screen->FForms;
-        forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-        if (Screen->FActiveForm == this)
-            Screen->FActiveForm = nullptr;
-    }
+    if (Screen)
+        Screen->RemoveForm(this);
     FActiveControl = nullptr;
     if (FMenu && FMenu->Form() == this)
         FMenu->SetForm(nullptr);
@@ -353,8 +349,7 @@ void TCustomForm::VisibleChanged()
         if (FMenu)
             FMenu->CloseMenus();
         if (Application && Application->DropDown() && Application->DropDown() != this &&
-            Application->DropDown()->Owner() && dynamic_cast<TControl*>(Application->DropDown()->Owner()) &&
-            static_cast<TControl*>(Application->DropDown()->Owner())->ParentForm() == this)
+            OwnerFormOf(Application->DropDown()) == this)
             Application->CloseDropDown();
         if (OnHide)
             OnHide(this);
@@ -373,7 +368,7 @@ void TCustomForm::PlaceForFirstShow()
     case poDefaultPosOnly:
     case poDefaultSizeOnly: {
         // The window system's cascade: each new window a little further down and right.
-        int step = Screen ? 24 * (Screen->FCascade++ % 8) : 0;
+        int step = Screen ? Screen->NextCascadeOffset() : 0;
         SetBounds(work.left + 8 + step, work.top + 8 + step, Width(), Height());
         break;
     }
@@ -452,34 +447,43 @@ TModalResult TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     FInShowModal = true;
     FModalResult = mrNone;
-    Application->FModalForms.push_back(this);
     try {
-        Show();
-        while (FModalResult == mrNone && !Application->Terminated()) {
-            if (Application->ProcessMessage())
-                continue;
-            Application->Idle();
-            if (Application->ModalIdleHook)
-                Application->ModalIdleHook(this);
-            else
-                WaitMessage();
-        }
+        RunModalLoop();
     } catch (...) {
-        Application->FModalForms.pop_back();
         FInShowModal = false;
         Hide();
         throw;
     }
-    Application->FModalForms.pop_back();
     FInShowModal = false;
     Hide();
     return FModalResult;
+}
+
+void TCustomForm::RunModalLoop()
+{
+    TApplication::TModalScope modal(Application, this);
+    Show();
+    while (FModalResult == mrNone && !Application->Terminated()) {
+        if (Application->ProcessMessage())
+            continue;
+        Application->Idle();
+        if (Application->ModalIdleHook)
+            Application->ModalIdleHook(this);
+        else
+            WaitMessage();
+    }
 }
 
 void TCustomForm::Release()
 {
     if (Application)
         PostMessage(Application->Handle(), CM_RELEASE, 0, reinterpret_cast<LPARAM>(this));
+}
+
+TCustomForm* OwnerFormOf(const TComponent* component)
+{
+    auto* owner = component ? dynamic_cast<const TControl*>(component->Owner()) : nullptr;
+    return owner ? owner->ParentForm() : nullptr;
 }
 
 bool TCustomForm::Active() const
@@ -613,9 +617,9 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (Screen) {
             if (wParam != WA_INACTIVE)
-                Screen->FActiveForm = this;
-            else if (Screen->FActiveForm == this)
-                Screen->FActiveForm = nullptr;
+                Screen->SetActiveForm(this);
+            else
+                Screen->FormDeactivated(this);
         }
         if (wParam == WA_INACTIVE && Application)
             Application->FormDeactivated(this);

@@ -47,6 +47,20 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
         FCancelButton = nullptr;
 }
 
+void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
+{
+    ReadDescriptionResource(this, resourceName, bindings);
+    DoCreate();
+}
+
+void TCustomForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+// ---- style, state and menu ----
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle value)
 {
     if (value == FBorderStyle)
@@ -132,6 +146,8 @@ void TCustomForm::MenuChanged()
     Invalidate();
 }
 
+// ---- frame and client area ----
+
 int TCustomForm::ClientWidth() const
 {
     return std::max(0, Width() - 2 * Frame().Border);
@@ -176,6 +192,8 @@ POINT TCustomForm::ClientSurfaceOrigin() const
 {
     return POINT{Frame().Border, Frame().Border + Frame().Caption + MenuHeight()};
 }
+
+// ---- the native window ----
 
 POINT TCustomForm::NativeOffset() const
 {
@@ -293,18 +311,6 @@ void TCustomForm::SetIconPixels(const std::vector<uint32_t>& argb, int width, in
     // The windows without an icon of their own show the main window's.
     for (int i = 0; Screen && i < Screen->FormCount(); ++i)
         Screen->Forms(i)->InvalidateNonClient();
-}
-
-void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
-{
-    ReadDescriptionResource(this, resourceName, bindings);
-    DoCreate();
-}
-
-void TCustomForm::DoCreate()
-{
-    if (OnCreate)
-        OnCreate(this);
 }
 
 // ---- showing, placing, closing ----
@@ -480,11 +486,7 @@ void TCustomForm::Release()
         PostMessage(Application->Handle(), CM_RELEASE, 0, reinterpret_cast<LPARAM>(this));
 }
 
-TCustomForm* OwnerFormOf(const TComponent* component)
-{
-    auto* owner = component ? dynamic_cast<const TControl*>(component->Owner()) : nullptr;
-    return owner ? owner->ParentForm() : nullptr;
-}
+// ---- activation and focus ----
 
 bool TCustomForm::Active() const
 {
@@ -598,6 +600,8 @@ void TCustomForm::Deactivate()
         OnDeactivate(this);
 }
 
+// ---- messages ----
+
 void TCustomForm::WndProc(TMessage& message)
 {
     switch (message.Msg) {
@@ -682,7 +686,7 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// ---- description properties shared by all forms ----
+// ---- the dirty area ----
 
 void TCustomForm::Invalidate()
 {
@@ -701,4 +705,12 @@ void TCustomForm::InvalidateSurface(const RECT& r)
     FDirty = UnionRect(FDirty, clipped);
     if (wasClean && FHandle && Visible() && !FPainting)
         InvalidateWindow(FHandle);
+}
+
+// ---- drop-downs ----
+
+TCustomForm* OwnerFormOf(const TComponent* component)
+{
+    auto* owner = component ? dynamic_cast<const TControl*>(component->Owner()) : nullptr;
+    return owner ? owner->ParentForm() : nullptr;
 }

@@ -91,13 +91,8 @@ struct TDialogOwner {
     TCustomForm* Form;
     ~TDialogOwner()
     {
-        if (!Screen)
-            return;
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (Screen->Forms(i) == Form) {
-                Form->Free();
-                return;
-            }
+        if (Screen && Screen->HasForm(Form))
+            Form->Free();
     }
 };
 

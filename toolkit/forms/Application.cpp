@@ -31,9 +31,9 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner), FTitle(Progra
 void TApplication::BeforeDestruction()
 {
     // Forms go first, while the application they refer to still stands.
-    while (Screen && !Screen->FForms.empty()) {
-        TCustomForm* form = Screen->FForms.back();
-        Screen->FForms.pop_back();
+    while (Screen && Screen->FormCount() > 0) {
+        TCustomForm* form = Screen->Forms(Screen->FormCount() - 1);
+        Screen->RemoveForm(form);
         form->Free();
     }
     FMouseControl = nullptr;
@@ -199,10 +199,7 @@ void TApplication::CloseDropDown()
 
 void TApplication::FormDeactivated(TCustomForm* form)
 {
-    if (!FDropDown)
-        return;
-    auto* owner = dynamic_cast<TControl*>(FDropDown->Owner());
-    if (owner && owner->ParentForm() == form)
+    if (FDropDown && OwnerFormOf(FDropDown) == form)
         CloseDropDown();
 }
 
@@ -214,8 +211,22 @@ bool TApplication::AcceptsInput(const TCustomForm* form) const
     if (form == modal)
         return true;
     // The modal form's own drop-downs belong to it.
-    auto* owner = form ? dynamic_cast<TControl*>(form->Owner()) : nullptr;
-    return form && form->IsPopupWindow() && owner && owner->ParentForm() == modal;
+    return form && form->IsPopupWindow() && OwnerFormOf(form) == modal;
+}
+
+TApplication::TModalScope::TModalScope(TApplication* application, TCustomForm* form)
+    : FApplication(application), FForm(form)
+{
+    FApplication->FModalForms.push_back(form);
+}
+
+TApplication::TModalScope::~TModalScope()
+{
+    // The form may have gone from the stack already, when it was freed inside its own loop.
+    auto& stack = FApplication->FModalForms;
+    auto last = std::find(stack.rbegin(), stack.rend(), FForm);
+    if (last != stack.rend())
+        stack.erase(std::next(last).base());
 }
 
 LRESULT TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -225,21 +236,14 @@ LRESULT TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         // The pointer left a window; unless it has since arrived on a control
         // of another window, it went to the desktop.
         auto* form = reinterpret_cast<TCustomForm*>(lParam);
-        bool stillThere = false;
-        for (TCustomForm* f : Screen->FForms)
-            if (f == form)
-                stillThere = true;
-        if (stillThere && FMouseControl && FMouseControl->ParentForm() == form && !FCaptureControl)
+        if (Screen->HasForm(form) && FMouseControl && FMouseControl->ParentForm() == form && !FCaptureControl)
             SetMouseControl(nullptr);
         return 0;
     }
     case CM_RELEASE: {
         auto* form = reinterpret_cast<TCustomForm*>(lParam);
-        for (TCustomForm* f : Screen->FForms)
-            if (f == form) {
-                form->Free();
-                break;
-            }
+        if (Screen->HasForm(form))
+            form->Free();
         return 0;
     }
     default:
@@ -269,4 +273,32 @@ RECT TScreen::WorkAreaRect() const
 TWinControl* TScreen::ActiveControl() const
 {
     return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
+}
+
+bool TScreen::HasForm(const TCustomForm* form) const
+{
+    return std::find(FForms.begin(), FForms.end(), form) != FForms.end();
+}
+
+void TScreen::AddForm(TCustomForm* form)
+{
+    FForms.push_back(form);
+}
+
+void TScreen::RemoveForm(TCustomForm* form)
+{
+    FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+    if (FActiveForm == form)
+        FActiveForm = nullptr;
+}
+
+void TScreen::FormDeactivated(TCustomForm* form)
+{
+    if (FActiveForm == form)
+        FActiveForm = nullptr;
+}
+
+int TScreen::NextCascadeOffset()
+{
+    return 24 * (FCascade++ % 8);
 }

@@ -425,6 +425,12 @@ void TControl::Repaint()
     Update();
 }
 
+void TControl::PaintInPass()
+{
+    ++FPaintCount;
+    PaintControl();
+}
+
 void TControl::BringToFront()
 {
     if (!FParent)

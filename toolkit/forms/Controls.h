@@ -196,6 +196,9 @@ public:
     void Refresh() { Repaint(); }
     // How many times Paint ran for this control (tests use it).
     int PaintCount() const { return FPaintCount; }
+    // The paint pass of the control's form paints it through here, with the
+    // canvas's origin and clip already set.
+    void PaintInPass();
 
     // Moves the control to the end (front) or start (back) of its parent's list.
     void BringToFront();
@@ -256,10 +259,10 @@ protected:
     void SetVisibleQuietly(bool value) { FVisible = value; }
 
     bool FClicked = false;     // a press started on this control and may become a click
-    int FPaintCount = 0;
+    // A parent and its children keep one relation between them: the parent
+    // link here, the child lists and their order there, and what a parent
+    // passes down to its children (anchoring, inherited colour and font).
     friend class TWinControl;
-    friend class TCustomForm;
-    friend class TApplication;
 
 private:
     void FontChangedHandler(TObject* sender);
@@ -291,6 +294,7 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
+    int FPaintCount = 0;
     int FHelpContext = 0;
     TComponent* FPopupMenu = nullptr;
     TBiDiMode FBiDiMode = bdLeftToRight;
@@ -368,7 +372,7 @@ protected:
     void Loaded() override;
 
 private:
-    friend class TControl;
+    friend class TControl;   // the other side of the parent-child relation
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FWinControls;
     bool FTabStop = false;

@@ -11,19 +11,15 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
     SetBounds(0, 0, 320, 240);
     SetVisibleQuietly(false);
     if (Screen)
-        Screen->FForms.push_back(this);
+        Screen->AddForm(this);
 }
 
 void TCustomForm::BeforeDestruction()
 {
     if (OnDestroy)
         OnDestroy(this);
-    if (Screen) {
-        auto& forms = Screen->FForms;
-        forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-        if (Screen->FActiveForm == this)
-            Screen->FActiveForm = nullptr;
-    }
+    if (Screen)
+        Screen->RemoveForm(this);
     FActiveControl = nullptr;
     if (FMenu && FMenu->Form() == this)
         FMenu->SetForm(nullptr);
@@ -50,6 +46,20 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
     if (component == FCancelButton)
         FCancelButton = nullptr;
 }
+
+void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
+{
+    ReadDescriptionResource(this, resourceName, bindings);
+    DoCreate();
+}
+
+void TCustomForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+// ---- style, state and menu ----
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value)
 {
@@ -136,6 +146,8 @@ void TCustomForm::MenuChanged()
     Invalidate();
 }
 
+// ---- frame and client area ----
+
 int TCustomForm::ClientWidth() const
 {
     return std::max(0, Width() - 2 * Frame().Border);
@@ -180,6 +192,8 @@ POINT TCustomForm::ClientSurfaceOrigin() const
 {
     return POINT{Frame().Border, Frame().Border + Frame().Caption + MenuHeight()};
 }
+
+// ---- the native window ----
 
 POINT TCustomForm::NativeOffset() const
 {
@@ -299,18 +313,6 @@ void TCustomForm::SetIconPixels(const std::vector<uint32_t>& argb, int width, in
         Screen->Forms(i)->InvalidateNonClient();
 }
 
-void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
-{
-    ReadDescriptionResource(this, resourceName, bindings);
-    DoCreate();
-}
-
-void TCustomForm::DoCreate()
-{
-    if (OnCreate)
-        OnCreate(this);
-}
-
 // ---- showing, placing, closing ----
 
 void TCustomForm::Show()
@@ -353,8 +355,7 @@ void TCustomForm::VisibleChanged()
         if (FMenu)
             FMenu->CloseMenus();
         if (Application && Application->DropDown() && Application->DropDown() != this &&
-            Application->DropDown()->Owner() && dynamic_cast<TControl*>(Application->DropDown()->Owner()) &&
-            static_cast<TControl*>(Application->DropDown()->Owner())->ParentForm() == this)
+            OwnerFormOf(Application->DropDown()) == this)
             Application->CloseDropDown();
         if (OnHide)
             OnHide(this);
@@ -373,7 +374,7 @@ void TCustomForm::PlaceForFirstShow()
     case poDefaultPosOnly:
     case poDefaultSizeOnly: {
         // The window system's cascade: each new window a little further down and right.
-        int step = Screen ? 24 * (Screen->FCascade++ % 8) : 0;
+        int step = Screen ? Screen->NextCascadeOffset() : 0;
         SetBounds(work.left + 8 + step, work.top + 8 + step, Width(), Height());
         break;
     }
@@ -452,28 +453,31 @@ TModalResult TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     FInShowModal = true;
     FModalResult = mrNone;
-    Application->FModalForms.push_back(this);
     try {
-        Show();
-        while (FModalResult == mrNone && !Application->Terminated()) {
-            if (Application->ProcessMessage())
-                continue;
-            Application->Idle();
-            if (Application->ModalIdleHook)
-                Application->ModalIdleHook(this);
-            else
-                WaitMessage();
-        }
+        RunModalLoop();
     } catch (...) {
-        Application->FModalForms.pop_back();
         FInShowModal = false;
         Hide();
         throw;
     }
-    Application->FModalForms.pop_back();
     FInShowModal = false;
     Hide();
     return FModalResult;
+}
+
+void TCustomForm::RunModalLoop()
+{
+    TApplication::TModalScope modal(Application, this);
+    Show();
+    while (FModalResult == mrNone && !Application->Terminated()) {
+        if (Application->ProcessMessage())
+            continue;
+        Application->Idle();
+        if (Application->ModalIdleHook)
+            Application->ModalIdleHook(this);
+        else
+            WaitMessage();
+    }
 }
 
 void TCustomForm::Release()
@@ -481,6 +485,8 @@ void TCustomForm::Release()
     if (Application)
         PostMessage(Application->Handle(), CM_RELEASE, 0, reinterpret_cast<LPARAM>(this));
 }
+
+// ---- activation and focus ----
 
 bool TCustomForm::Active() const
 {
@@ -594,6 +600,8 @@ void TCustomForm::Deactivate()
         OnDeactivate(this);
 }
 
+// ---- messages ----
+
 void TCustomForm::WndProc(TMessage& message)
 {
     switch (message.Msg) {
@@ -613,9 +621,9 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (Screen) {
             if (wParam != WA_INACTIVE)
-                Screen->FActiveForm = this;
-            else if (Screen->FActiveForm == this)
-                Screen->FActiveForm = nullptr;
+                Screen->SetActiveForm(this);
+            else
+                Screen->FormDeactivated(this);
         }
         if (wParam == WA_INACTIVE && Application)
             Application->FormDeactivated(this);
@@ -678,7 +686,7 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// ---- description properties shared by all forms ----
+// ---- the dirty area ----
 
 void TCustomForm::Invalidate()
 {
@@ -697,4 +705,12 @@ void TCustomForm::InvalidateSurface(const RECT& r)
     FDirty = UnionRect(FDirty, clipped);
     if (wasClean && FHandle && Visible() && !FPainting)
         InvalidateWindow(FHandle);
+}
+
+// ---- drop-downs ----
+
+TCustomForm* OwnerFormOf(const TComponent* component)
+{
+    auto* owner = component ? dynamic_cast<const TControl*>(component->Owner()) : nullptr;
+    return owner ? owner->ParentForm() : nullptr;
 }

@@ -60,8 +60,7 @@ void TCustomForm::PaintTree(TWinControl* control, const RECT& clip)
         return;
     {
         PaintClipScope scope(control, area);
-        ++control->FPaintCount;
-        static_cast<TControl*>(control)->PaintControl();
+        control->PaintInPass();
     }
     for (TControl* child : control->WindowlessControls()) {
         if (!child->Visible())
@@ -70,8 +69,7 @@ void TCustomForm::PaintTree(TWinControl* control, const RECT& clip)
         if (IsRectEmpty(childArea))
             continue;
         PaintClipScope scope(child, childArea);
-        ++child->FPaintCount;
-        child->PaintControl();
+        child->PaintInPass();
     }
     for (TWinControl* child : control->WindowedControls())
         if (child->Visible())

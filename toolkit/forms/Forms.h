@@ -154,10 +154,11 @@ protected:
     virtual void Deactivate();
 
 private:
-    friend class TApplication;
     LRESULT NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     void CreateNativeWindow();
     void PlaceForFirstShow();
+    // Handles messages until the modal result is set, with this form the modal one.
+    void RunModalLoop();
     void SyncNativeBounds();
     NativeWindowStyle NativeStyle() const;
     void ResizeSurface();
@@ -242,13 +243,25 @@ public:
     TCustomForm* Forms(int index) const { return FForms.at(static_cast<size_t>(index)); }
     TCustomForm* ActiveForm() const { return FActiveForm; }
     TWinControl* ActiveControl() const;
+    // Whether a form is still on the screen (not yet freed).
+    bool HasForm(const TCustomForm* form) const;
+
+    // A form joins the list when it is made and leaves it when it is freed;
+    // leaving also ends its being the active form.
+    void AddForm(TCustomForm* form);
+    void RemoveForm(TCustomForm* form);
+    // The window system activated a form (nullptr: none of ours).
+    void SetActiveForm(TCustomForm* form) { FActiveForm = form; }
+    // A form lost the activation; it stops being the active form unless another took over already.
+    void FormDeactivated(TCustomForm* form);
+    // How far down and right the next window of default position goes: a
+    // little further for each, starting over after eight.
+    int NextCascadeOffset();
 
 private:
-    friend class TCustomForm;
-    friend class TApplication;
     std::vector<TCustomForm*> FForms;
     TCustomForm* FActiveForm = nullptr;
-    int FCascade = 0;   // where the next window of default position goes
+    int FCascade = 0;   // windows of default position placed so far
 };
 
 using TIdleEvent = TEvent<void(TObject* Sender, bool& Done)>;
@@ -310,6 +323,26 @@ public:
     TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
     bool AcceptsInput(const TCustomForm* form) const;
 
+    // Makes a form the modal one for as long as the scope lives: however the
+    // modal loop ends, by a result, an early return or an exception, the form
+    // leaves the modal stack with it.
+    class TModalScope {
+    public:
+        TModalScope(TApplication* application, TCustomForm* form);
+        ~TModalScope();
+        TModalScope(const TModalScope&) = delete;
+        TModalScope& operator=(const TModalScope&) = delete;
+
+    private:
+        TApplication* FApplication;
+        TCustomForm* FForm;
+    };
+
+    // A form lost the activation: a drop-down of its controls closes.
+    void FormDeactivated(TCustomForm* form);
+    // A control is going away: the application lets go of every reference to it.
+    void ForgetControl(TControl* control);
+
     // Test drivers on a display that never blocks set this: a modal loop
     // calls it whenever its queue runs empty, so the test can act in it.
     std::function<void(TCustomForm* modal)> ModalIdleHook;
@@ -319,11 +352,7 @@ protected:
     void BeforeDestruction() override;
 
 private:
-    friend class TCustomForm;
-    friend class TControl;
     LRESULT AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    void FormDeactivated(TCustomForm* form);
-    void ForgetControl(TControl* control);
 
     TCustomForm* FMainForm = nullptr;
     bool FTerminated = false;
@@ -337,6 +366,11 @@ private:
     TNotifyEvent FDropDownDismiss;
     std::vector<TCustomForm*> FModalForms;
 };
+
+// The form a component drops from: for a drop-down window or a popup, the
+// form of the control (or the form itself) that owns it; nullptr when it has
+// no such owner.
+TCustomForm* OwnerFormOf(const TComponent* component);
 
 // The application object and the screen of the running program.
 extern TApplication* Application;

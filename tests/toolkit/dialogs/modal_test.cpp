@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -59,6 +60,37 @@ TEST_F(ModalFixture, OtherWindowsTakeNoInputWhileTheBoxIsOpen)
     EXPECT_EQ(clicks.Count, 0);
 
     robot.Click(button);   // and afterwards it works again
+    EXPECT_EQ(clicks.Count, 1);
+}
+
+TEST_F(ModalFixture, AModalLoopLeftByAnExceptionLeavesNoStaleModalForm)
+{
+    auto* outer = new TForm(mainForm);
+    auto* inner = new TForm(mainForm);
+    std::string innerError;
+    bool outerStillModal = false, innerHidden = false;
+    Application->ModalIdleHook = [&](TCustomForm* modal) {
+        if (modal == inner)
+            throw std::runtime_error("inner loop failed");
+        try {
+            inner->ShowModal();
+        } catch (const std::runtime_error& e) {
+            innerError = e.what();
+        }
+        outerStillModal = Application->ModalForm() == outer && !Application->AcceptsInput(inner);
+        innerHidden = !inner->Visible();
+        outer->SetModalResult(mrOk);
+    };
+    EXPECT_EQ(outer->ShowModal(), mrOk);
+    EXPECT_EQ(innerError, "inner loop failed");
+    EXPECT_TRUE(outerStillModal);
+    EXPECT_TRUE(innerHidden);
+
+    Application->ModalIdleHook = [&](TCustomForm*) { throw std::runtime_error("only loop failed"); };
+    EXPECT_THROW(outer->ShowModal(), std::runtime_error);
+    EXPECT_EQ(Application->ModalForm(), nullptr);
+    EXPECT_FALSE(outer->Visible());
+    robot.Click(button);
     EXPECT_EQ(clicks.Count, 1);
 }
 

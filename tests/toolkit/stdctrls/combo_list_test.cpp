@@ -172,4 +172,57 @@ TEST_F(ComboList, HidingTheFormClosesTheList)
     EXPECT_FALSE(Application->DropDown());
 }
 
+TEST_F(ComboList, AnotherWindowTakingTheActivationClosesTheList)
+{
+    ClickButton();
+    ASSERT_TRUE(combo->DroppedDown());
+    auto* other = new TForm(Application);
+    other->Show();
+    robot.RunUntilIdle();
+    ASSERT_EQ(Screen->ActiveForm(), other);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_FALSE(Application->DropDown());
+}
+
+TEST_F(ComboList, OnAModalFormTheListTakesInputAsTheFormDoes)
+{
+    form->Hide();
+    Application->ModalIdleHook = [&](TCustomForm* modal) {
+        ClickButton();
+        if (combo->DroppedDown()) {
+            robot.MoveTo(RowPoint(2));
+            robot.Click();
+        }
+        modal->SetModalResult(mrOk);
+    };
+    form->ShowModal();
+    Application->ModalIdleHook = nullptr;
+    EXPECT_EQ(combo->Text(), "Gamma");
+}
+
+TEST_F(ComboList, TheFormADropDownBelongsToIsTheFormOfItsOwner)
+{
+    auto* inner = new TPanel(form);
+    inner->SetParent(form);
+    auto* nested = new TComboBox(form);
+    nested->SetParent(inner);
+    struct Case {
+        const char* What;
+        TComponent* Owner;
+        TCustomForm* Expected;
+    } cases[] = {
+        {"a control on the form", combo, form},
+        {"a control inside a panel", nested, form},
+        {"the form itself", form, form},
+        {"a control on no form", new TComboBox(Application), nullptr},
+        {"the application", Application, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto* popup = new TForm(c.Owner);
+        EXPECT_EQ(OwnerFormOf(popup), c.Expected) << c.What;
+        popup->Free();
+    }
+    EXPECT_EQ(OwnerFormOf(nullptr), nullptr);
+}
+
 }  // namespace

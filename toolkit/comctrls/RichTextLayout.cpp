@@ -105,7 +105,10 @@ public:
     }
 
 private:
-    int CharWidth(int run, char c) { return FFaces[run]->Advance(platform::CodePage1252ToUnicode(static_cast<unsigned char>(c))); }
+    int CharWidth(int run, char c)
+    {
+        return FFaces[run]->Advance(platform::CodePage1252ToUnicode(static_cast<unsigned char>(c)));
+    }
 
     std::vector<TPiece> Pieces()
     {

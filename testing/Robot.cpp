@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/CodePage1252.h"
 #include "platform/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,7 @@ void TRobot::Type(const std::string& text)
             Key(VK_ESCAPE);
             break;
         default:
-            FDisplay->TypeText(AnsiToUtf8(std::string(1, c)));
+            FDisplay->TypeText(platform::CodePage1252ToUtf8(std::string(1, c)));
             RunUntilIdle();
             break;
         }
@@ -149,7 +150,7 @@ void TRobot::Key(WORD virtualKey, TShiftState modifiers)
 
 void TRobot::Paste(const std::string& text)
 {
-    FDisplay->SetClipboardText(AnsiToUtf8(text));
+    FDisplay->SetClipboardText(platform::CodePage1252ToUtf8(text));
     Key('V', TShiftState{ssCtrl});
 }
 

@@ -44,30 +44,48 @@ TEST_F(SystemCalls, ClipboardSpeaksTheCodePageToProgramsAndUtf8ToTheDisplay)
     EXPECT_EQ(GetClipboardText(), "\xFC!");
 }
 
-TEST(CodePage1252, ConvertsBothWays)
+TEST(CodePage1252, ConvertsToAndFromUtf8)
 {
+    // Every byte 0x80..0x9F, the block where the code page differs from Latin-1.
+    std::string high;
+    for (int b = 0x80; b <= 0x9F; ++b)
+        high += static_cast<char>(b);
+    const std::string highUtf8 =
+        "\xE2\x82\xAC" "\xC2\x81" "\xE2\x80\x9A" "\xC6\x92" "\xE2\x80\x9E" "\xE2\x80\xA6" "\xE2\x80\xA0" "\xE2\x80\xA1"
+        "\xCB\x86" "\xE2\x80\xB0" "\xC5\xA0" "\xE2\x80\xB9" "\xC5\x92" "\xC2\x8D" "\xC5\xBD" "\xC2\x8F"
+        "\xC2\x90" "\xE2\x80\x98" "\xE2\x80\x99" "\xE2\x80\x9C" "\xE2\x80\x9D" "\xE2\x80\xA2" "\xE2\x80\x93"
+        "\xE2\x80\x94"
+        "\xCB\x9C" "\xE2\x84\xA2" "\xC5\xA1" "\xE2\x80\xBA" "\xC5\x93" "\xC2\x9D" "\xC5\xBE" "\xC5\xB8";
     struct Case {
-        char32_t Unicode;
-        int Byte;
+        const char* Name;
+        std::string Utf8;
+        std::string Bytes;
+        bool RoundTrip;   // the bytes convert back to the same UTF-8
     };
-    const Case cases[] = {{U'A', 'A'}, {0x20AC, 0x80}, {0x2019, 0x92}, {0x0178, 0x9F}, {0xE9, 0xE9}, {0xFF, 0xFF},
-                          {0x4E2D, -1}, {0x0100, -1}};
+    const Case cases[] = {
+        {"ASCII and Latin-1", "caf\xC3\xA9 \xC3\xBF", "caf\xE9 \xFF", true},
+        {"the 0x80..0x9F block", highUtf8, high, true},
+        {"characters without a byte are left out", "a\xE4\xB8\xAD" "b\xC4\x80" "c\xF0\x9F\x98\x80", "abc", false},
+        {"a lone continuation byte", "\x80" "a", "a", false},
+        {"a truncated sequence", "a\xC3" "b\xE2\x82", "ab", false},
+        {"an overlong form", "\xC0\xAF" "a\xE0\x80\xAF", "a", false},
+        {"an encoded surrogate", "a\xED\xA0\x80", "a", false},
+        {"past the last code point", "\xF4\x90\x80\x80" "a\xF8\x88\x80\x80\x80", "a", false},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::UnicodeToCodePage1252(c.Unicode), c.Byte) << std::hex << static_cast<uint32_t>(c.Unicode);
-        if (c.Byte >= 0) {
-            EXPECT_EQ(platform::CodePage1252ToUnicode(static_cast<unsigned char>(c.Byte)), c.Unicode);
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(platform::Utf8ToCodePage1252(c.Utf8), c.Bytes);
+        if (c.RoundTrip) {
+            EXPECT_EQ(platform::CodePage1252ToUtf8(c.Bytes), c.Utf8);
         }
     }
-    std::string all;
+    std::string every;
     for (int b = 1; b < 256; ++b)
-        all += static_cast<char>(b);
-    EXPECT_EQ(platform::Utf8ToCodePage1252(platform::CodePage1252ToUtf8(all)), all);
-}
-
-TEST(CodePage1252, MalformedUtf8IsSkipped)
-{
-    // A lone continuation byte, a truncated sequence, an overlong form, then good text.
-    EXPECT_EQ(platform::Utf8ToCodePage1252("\x80" "a\xC3" "b\xC0\xAF" "c"), "abc");
+        every += static_cast<char>(b);
+    EXPECT_EQ(platform::Utf8ToCodePage1252(platform::CodePage1252ToUtf8(every)), every);
+    EXPECT_EQ(platform::UnicodeToCodePage1252(0x20AC), 0x80);
+    EXPECT_EQ(platform::UnicodeToCodePage1252(0x0100), -1);
+    EXPECT_EQ(platform::CodePage1252ToUnicode(0x99), 0x2122u);
 }
 
 TEST(NoDisplay, MessageWindowsAndTimersStillWork)

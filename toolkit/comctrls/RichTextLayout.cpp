@@ -1,4 +1,5 @@
 #include "toolkit/comctrls/RichTextLayout.h"
+#include "platform/CodePage1252.h"
 #include "toolkit/graphics/FontEngine.h"
 
 #include <algorithm>
@@ -104,7 +105,10 @@ public:
     }
 
 private:
-    int CharWidth(int run, char c) { return FFaces[run]->Advance(AnsiToUnicode(static_cast<unsigned char>(c))); }
+    int CharWidth(int run, char c)
+    {
+        return FFaces[run]->Advance(platform::CodePage1252ToUnicode(static_cast<unsigned char>(c)));
+    }
 
     std::vector<TPiece> Pieces()
     {

@@ -310,7 +310,3 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
 };
 
-// Text in the system's ANSI code page (windows-1252) to Unicode and back.
-uint32_t AnsiToUnicode(unsigned char c);
-std::string AnsiToUtf8(const std::string& ansi);
-std::string Utf8ToAnsi(const std::string& utf8);   // unmappable characters become '?'

@@ -1,5 +1,6 @@
 // Text on a canvas: measuring, single runs (TextOut, TextRect) and laid-out
 // blocks (DrawText). Strings are code page 1252 bytes.
+#include "platform/CodePage1252.h"
 #include "toolkit/graphics/FontEngine.h"
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/graphics/Raster.h"
@@ -56,7 +57,7 @@ public:
             unsigned char c = static_cast<unsigned char>(run.Text[i]);
             int advance = Advance(c, x - left);
             if (!(c == '\t' && FTabWidth > 0) && x < bounds.right && x + advance + FFace.Height() > bounds.left)
-                Blend(raster, FFace.Glyph(AnsiToUnicode(c)), x, baseline, pixel);
+                Blend(raster, FFace.Glyph(platform::CodePage1252ToUnicode(c)), x, baseline, pixel);
             if (run.Marked[i])
                 Line(raster, x, x + advance, baseline + FFace.UnderlineRow(), pixel);
             x += advance;
@@ -72,7 +73,7 @@ private:
     {
         if (c == '\t' && FTabWidth > 0)
             return (offset / FTabWidth + 1) * FTabWidth - offset;
-        return FFace.Advance(AnsiToUnicode(c));
+        return FFace.Advance(platform::CodePage1252ToUnicode(c));
     }
 
     static void Blend(TRaster& raster, const TGlyphImage& glyph, int x, int baseline, uint32_t pixel)

@@ -112,18 +112,8 @@ void TComboBox::SetText(const std::string& value)
         return;
     // Text from code leaves the caret at the start with nothing selected.
     TControl::SetText(value);
-    FSelStart = FSelLength = FAnchor = 0;
+    FEdit.Reset();
     FScrollX = 0;
-}
-
-int TComboBox::SelStart() const
-{
-    return FSelStart;
-}
-
-int TComboBox::SelLength() const
-{
-    return FSelLength;
 }
 
 void TComboBox::TextChanged()
@@ -162,9 +152,9 @@ void TComboBox::SelectItem(int index, bool byUser)
     TControl::SetText(text);
     FScrollX = 0;
     // A chosen item's text is selected, so that typing replaces it.
-    FSelStart = FSelLength = FAnchor = 0;
+    FEdit.Reset();
     if (Editable() && Focused())
-        SetCaret(static_cast<int>(text.size()), true);
+        FEdit.SelectAll();
     Invalidate();
     if (byUser) {
         Click();
@@ -307,8 +297,8 @@ void TComboBox::KeyDown(WORD& key, TShiftState shift)
         key = 0;
         return;
     }
-    if (Editable())
-        EditKeyDown(key, shift);
+    if (Editable() && FEdit.KeyDown(key, shift))
+        key = 0;
 }
 
 void TComboBox::KeyPress(char& key)
@@ -317,7 +307,8 @@ void TComboBox::KeyPress(char& key)
     if (!key)
         return;
     if (Editable()) {
-        EditKeyPress(key);
+        if (FEdit.KeyPress(key))
+            key = 0;
         return;
     }
     unsigned char c = static_cast<unsigned char>(key);
@@ -327,10 +318,8 @@ void TComboBox::KeyPress(char& key)
 
 void TComboBox::DoEnter()
 {
-    if (Editable()) {
-        SetCaret(0, false);
-        SetCaret(static_cast<int>(Text().size()), true);
-    }
+    if (Editable())
+        FEdit.SelectAll();
     Invalidate();
     TWinControl::DoEnter();
 }
@@ -338,7 +327,7 @@ void TComboBox::DoEnter()
 void TComboBox::DoExit()
 {
     CloseUp();
-    FSelecting = false;
+    FEdit.Release();
     Invalidate();
     TWinControl::DoExit();
 }

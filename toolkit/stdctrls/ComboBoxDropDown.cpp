@@ -97,9 +97,10 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         Invalidate();
         return;
     }
-    if (swallow)
+    // A double click selects a word (WndProc), the press before it placed the caret.
+    if (swallow || shift.Contains(ssDouble))
         return;
-    EditMouseDown(shift, x);
+    FEdit.PressAt(CharIndexAt(x), shift.Contains(ssShift));
 }
 
 void TComboBox::MouseMove(TShiftState shift, int x, int y)
@@ -109,8 +110,8 @@ void TComboBox::MouseMove(TShiftState shift, int x, int y)
         FPopup->TrackPoint(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
         return;
     }
-    if (FSelecting)
-        EditMouseMove(x);
+    if (FEdit.Dragging())
+        FEdit.DragTo(CharIndexAt(x));
 }
 
 void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -118,7 +119,7 @@ void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     TWinControl::MouseUp(button, shift, x, y);
     if (button != mbLeft)
         return;
-    FSelecting = false;
+    FEdit.Release();
     if (FButtonDown) {
         FButtonDown = false;
         Invalidate();
@@ -141,6 +142,6 @@ void TComboBox::WndProc(TMessage& message)
         RECT buttonRect = ButtonRect();
         POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
         if (!PtInRect(&buttonRect, p))
-            SelectWordAt(p.x);
+            FEdit.SelectWordAt(CharIndexAt(p.x));
     }
 }

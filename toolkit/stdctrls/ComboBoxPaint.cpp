@@ -63,17 +63,18 @@ void TComboBox::PaintControl()
         int x = field.left + 2 - FScrollX;
         canvas->Brush()->SetStyle(bsClear);
         canvas->TextRect(clip, x, textTop, Text());
-        if (focused && enabled && FSelLength > 0) {
-            int from = x + TextOffset(FSelStart), to = x + TextOffset(FSelStart + FSelLength);
+        int selStart = FEdit.SelStart(), selLength = FEdit.SelLength();
+        if (focused && enabled && selLength > 0) {
+            int from = x + TextOffset(selStart), to = x + TextOffset(selStart + selLength);
             RECT selection = IntersectRect(Rect(from, textTop, to, textTop + textHeight), clip);
             canvas->Brush()->SetStyle(bsSolid);
             canvas->Brush()->SetColor(clHighlight);
             canvas->Font()->SetColor(clHighlightText);
             canvas->TextRect(selection, from,
-                             textTop, Text().substr(static_cast<size_t>(FSelStart), static_cast<size_t>(FSelLength)));
+                             textTop, FEdit.SelText());
         }
         if (focused && enabled) {
-            int caret = x + TextOffset(CaretPosition());
+            int caret = x + TextOffset(FEdit.Caret());
             if (caret >= clip.left && caret < clip.right) {
                 canvas->Brush()->SetStyle(bsSolid);
                 canvas->Brush()->SetColor(clWindowText);

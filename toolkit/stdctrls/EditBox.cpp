@@ -5,28 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Letter case in code page 1252: ASCII, and the accented letters of
-// 0xC0..0xDE / 0xE0..0xFE (less the multiplication and division signs).
-char ToUpper(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-        return static_cast<char>(u - 0x20);
-    return c;
-}
-
-char ToLower(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-        return static_cast<char>(u + 0x20);
-    return c;
-}
-
-}  // namespace
-
 TEdit::TEdit(TComponent* owner) : TCustomEdit(owner)
 {
     SetBounds(0, 0, 121, 21);
@@ -34,20 +12,10 @@ TEdit::TEdit(TComponent* owner) : TCustomEdit(owner)
 
 void TEdit::SetCharCase(TEditCharCase value)
 {
-    if (value == FCharCase)
+    if (value == FEdit.CharCase())
         return;
-    FCharCase = value;
-    std::string text = Text();
-    ConvertCase(text);
-    SetText(text);
-}
-
-void TEdit::ConvertCase(std::string& text) const
-{
-    if (FCharCase == ecUpperCase)
-        std::transform(text.begin(), text.end(), text.begin(), ToUpper);
-    else if (FCharCase == ecLowerCase)
-        std::transform(text.begin(), text.end(), text.begin(), ToLower);
+    FEdit.SetCharCase(value);
+    SetText(Text());   // converts it
 }
 
 RECT TEdit::TextArea() const
@@ -69,7 +37,7 @@ void TEdit::ScrollCaretIntoView()
     if (visible <= 0)
         return;
     const std::string& text = Text();
-    int caretX = TextWidth(std::string_view(text).substr(0, static_cast<size_t>(FCaret)));
+    int caretX = TextWidth(std::string_view(text).substr(0, static_cast<size_t>(FEdit.Caret())));
     int scroll = FScrollX;
     if (caretX < scroll)
         scroll = caretX - visible / 4;   // leaves some of the text before the caret in view
@@ -126,9 +94,10 @@ void TEdit::Paint()
     int x = area.left - FScrollX;
     // The selection and the caret show only while the box has the focus.
     bool focused = Focused();
-    int selEnd = FSelStart + FSelLength;
-    PaintRun(canvas, Text(), focused ? FSelStart : 0, focused ? selEnd : 0, x, y, area);
+    int selStart = FEdit.SelStart(), selEnd = selStart + FEdit.SelLength();
+    PaintRun(canvas, Text(), focused ? selStart : 0, focused ? selEnd : 0, x, y, area);
+    int caret = FEdit.Caret();
     if (focused && IsEnabledInTree())
-        PaintCaret(canvas, x + TextWidth(std::string_view(Text()).substr(0, static_cast<size_t>(FCaret))), y, area,
-                   FCaret > FSelStart && FCaret < selEnd);
+        PaintCaret(canvas, x + TextWidth(std::string_view(Text()).substr(0, static_cast<size_t>(caret))), y, area,
+                   FEdit.InSelection(caret));
 }

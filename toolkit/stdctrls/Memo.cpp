@@ -21,6 +21,7 @@ TMemo::TMemo(TComponent* owner)
     FVertBar->OnScroll = TScrollEvent::Of<&TMemo::VerticalScrolled>(this);
     FHorzBar->OnScroll = TScrollEvent::Of<&TMemo::HorizontalScrolled>(this);
     FAutoSelect = false;
+    FEdit.SetMultiLine(true);
     SetBounds(0, 0, 185, 89);
 }
 
@@ -211,12 +212,12 @@ int TMemo::CharIndexAt(int x, int y)
     return IndexInLine(line, x);
 }
 
-int TMemo::LineStartOf(int pos) const
+int TMemo::EditLineStart(int pos) const
 {
     return VisualLines()[static_cast<size_t>(LineOf(pos))].Start;
 }
 
-int TMemo::LineEndOf(int pos) const
+int TMemo::EditLineEnd(int pos) const
 {
     const std::vector<TEditLine>& lines = VisualLines();
     int index = LineOf(pos);
@@ -241,7 +242,7 @@ int TMemo::MaxScrollX() const
 
 void TMemo::ScrollCaretIntoView()
 {
-    int line = LineOf(FCaret);
+    int line = LineOf(FEdit.Caret());
     int visible = VisibleLineCount();
     int top = FTopLine;
     if (line < top)
@@ -254,7 +255,7 @@ void TMemo::ScrollCaretIntoView()
     if (!FWordWrap) {
         RECT area = TextArea();
         int width = static_cast<int>(area.right - area.left);
-        int caretX = CaretX(FCaret) - area.left + FScrollX;   // from the start of the text
+        int caretX = CaretX(FEdit.Caret()) - area.left + FScrollX;   // from the start of the text
         if (caretX < scroll)
             scroll = caretX - width / 4;
         else if (caretX >= scroll + width)
@@ -320,9 +321,9 @@ void TMemo::HorizontalScrolled(TObject*, int position)
 
 void TMemo::MoveVertically(int lines, bool extend)
 {
-    int line = LineOf(FCaret);
+    int line = LineOf(FEdit.Caret());
     if (FPreferredX < 0)
-        FPreferredX = CaretX(FCaret) + FScrollX;
+        FPreferredX = CaretX(FEdit.Caret()) + FScrollX;
     int preferred = FPreferredX;
     int target = std::clamp(line + lines, 0, VisualLineCount() - 1);
     MoveCaret(IndexInLine(target, preferred - FScrollX), extend);
@@ -419,8 +420,8 @@ void TMemo::PaintLine(TCanvas* canvas, int lineIndex, int y, const RECT& area)
                                                             static_cast<size_t>(line.Length));
     int selFrom = 0, selTo = 0;
     if (Focused()) {
-        selFrom = FSelStart - line.Start;
-        selTo = FSelStart + FSelLength - line.Start;
+        selFrom = FEdit.SelStart() - line.Start;
+        selTo = FEdit.SelStart() + FEdit.SelLength() - line.Start;
     }
     PaintRun(canvas, text, selFrom, selTo, LineLeft(line), y, area);
 }
@@ -435,9 +436,9 @@ void TMemo::PaintControl()
     for (int i = FTopLine, y = area.top; i < count && y < area.bottom; ++i, y += lineHeight)
         PaintLine(canvas, i, y, area);
     if (Focused() && IsEnabledInTree()) {
-        int line = LineOf(FCaret);
-        int y = area.top + (line - FTopLine) * lineHeight;
-        PaintCaret(canvas, CaretX(FCaret), y, area, FCaret > FSelStart && FCaret < FSelStart + FSelLength);
+        int caret = FEdit.Caret();
+        int y = area.top + (LineOf(caret) - FTopLine) * lineHeight;
+        PaintCaret(canvas, CaretX(caret), y, area, FEdit.InSelection(caret));
     }
 
     FVertBar->Paint(canvas);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/forms/Controls.h"
+#include "toolkit/stdctrls/EditState.h"
 
 #include <array>
 #include <memory>
@@ -62,31 +63,33 @@ private:
 // ---- edit boxes and memos ----
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-// Single-line editing: text, caret, selection, clipboard.
-class TCustomEdit : public TWinControl {
+// Edit boxes and memos: the editing (TEditState) on a sunken field, and the
+// text measured and painted in the control's font.
+class TCustomEdit : public TWinControl, private TEditHost {
 public:
     explicit TCustomEdit(TComponent* owner);
     const char* ClassName() const override { return "TCustomEdit"; }
 
     // Setting the text raises OnChange, also from code, unless it is unchanged.
     void SetText(const std::string& value) override;
-    int SelStart() const { return FSelStart; }
+    int SelStart() const { return FEdit.SelStart(); }
     void SetSelStart(int value);   // also collapses the selection
-    int SelLength() const { return FSelLength; }
+    int SelLength() const { return FEdit.SelLength(); }
     void SetSelLength(int value);
-    std::string SelText() const;
+    std::string SelText() const { return FEdit.SelText(); }
     void SetSelText(const std::string& value);   // replaces the selection, as typing does
-    void SelectAll();
-    void ClearSelection();
-    void CopyToClipboard();
-    void CutToClipboard();
-    void PasteFromClipboard();   // does not pass through OnKeyPress
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool value);
-    int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int value) { FMaxLength = value; }
+    void SelectAll() { FEdit.SelectAll(); }
+    void ClearSelection() { FEdit.ClearSelection(); }
+    void CopyToClipboard() { FEdit.CopyToClipboard(); }
+    void CutToClipboard() { FEdit.CutToClipboard(); }
+    void PasteFromClipboard() { FEdit.PasteFromClipboard(); }   // does not pass through OnKeyPress
+    // The caret and the selection's anchor as well.
+    const TEditState& EditState() const { return FEdit; }
+    bool ReadOnly() const { return FEdit.ReadOnly(); }
+    void SetReadOnly(bool value) { FEdit.SetReadOnly(value); }
+    int MaxLength() const { return FEdit.MaxLength(); }
+    void SetMaxLength(int value) { FEdit.SetMaxLength(value); }
     bool AutoSelect() const { return FAutoSelect; }
     void SetAutoSelect(bool value) { FAutoSelect = value; }
     TBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -104,25 +107,10 @@ public:
 protected:
     virtual void Change();
     // What the one-line box and the memo do differently.
-    virtual bool IsMultiLine() const { return false; }
     virtual int CharIndexAt(int x, int y);
     virtual void ScrollCaretIntoView() {}
-    virtual int LineStartOf(int pos) const;
-    virtual int LineEndOf(int pos) const;
-    virtual void ConvertCase(std::string& text) const {}
 
-    // Replaces the selection, leaves the caret after the new text and raises
-    // OnChange when the text changed; `byUser` applies MaxLength.
-    void ReplaceSelection(const std::string& text, bool byUser);
-    // The caret moves to `caret`; the selection runs from `anchor` to it.
-    void SetSelection(int anchor, int caret);
-    void MoveCaret(int pos, bool extend);
-    // Neighbouring caret places; a CR LF pair counts as one character.
-    int PrevCharPos(int pos) const;
-    int NextCharPos(int pos) const;
-    int WordLeft(int pos) const;
-    int WordRight(int pos) const;
-    void SelectWordAt(int pos);
+    void MoveCaret(int pos, bool extend) { FEdit.MoveCaret(pos, extend); }
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
@@ -140,22 +128,18 @@ protected:
     void PaintRun(TCanvas* canvas, std::string_view text, int selFrom, int selTo, int x, int y, const RECT& clip);
     void PaintCaret(TCanvas* canvas, int x, int y, const RECT& clip, bool inSelection);
 
-    int FCaret = 0;
-    int FSelStart = 0;
-    int FSelLength = 0;
+    TEditState FEdit{*this};
     int FScrollX = 0;
-    bool FReadOnly = false;
-    int FMaxLength = 0;
     bool FAutoSelect = true;
     TBorderStyle FBorderStyle = bsSingle;
-    // Implementation state (caret anchor, mouse selection) is the implementer's.
-    int FAnchor = 0;
-    bool FSelecting = false;
+
+    // TEditHost; a memo tells where its visual lines start and end.
+    const std::string& EditText() const override { return Text(); }
+    void StoreEditText(const std::string& text) override;
+    void EditUpdated(bool textChanged) override;
 
 private:
     void UpdateMetrics() const;
-    void DeleteBackward();
-    void DeleteForward();
     mutable std::array<int, 256> FCharWidths{};
     mutable int FLineHeight = 0;
     mutable bool FMetricsValid = false;
@@ -165,7 +149,7 @@ class TEdit : public TCustomEdit {
 public:
     explicit TEdit(TComponent* owner);   // 121 x 21, white, tab stop
     const char* ClassName() const override { return "TEdit"; }
-    TEditCharCase CharCase() const { return FCharCase; }
+    TEditCharCase CharCase() const { return FEdit.CharCase(); }
     // Converts the present text too.
     void SetCharCase(TEditCharCase value);
     static void DescribeProperties(TPropertyTable& table);
@@ -178,13 +162,11 @@ protected:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     int CharIndexAt(int x, int y) override;
     void ScrollCaretIntoView() override;
-    void ConvertCase(std::string& text) const override;
     void Resize() override;
 
 private:
     // Where the text runs: inside the border, less a one-pixel margin each side.
     RECT TextArea() const;
-    TEditCharCase FCharCase = ecNormal;
 };
 
 // A line of a memo as laid out: the characters Start .. Start + Length, then
@@ -227,11 +209,10 @@ protected:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void WndProc(TMessage& message) override;   // the mouse wheel scrolls
-    bool IsMultiLine() const override { return true; }
     int CharIndexAt(int x, int y) override;
     void ScrollCaretIntoView() override;
-    int LineStartOf(int pos) const override;
-    int LineEndOf(int pos) const override;
+    int EditLineStart(int pos) const override;
+    int EditLineEnd(int pos) const override;
     void TextChanged() override;
     void FontChanged() override;
     void Resize() override;
@@ -276,7 +257,7 @@ enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, cs
 
 class TComboListPopup;
 
-class TComboBox : public TWinControl {
+class TComboBox : public TWinControl, private TEditHost {
 public:
     explicit TComboBox(TComponent* owner);   // 145 x 21, style csDropDown
     const char* ClassName() const override { return "TComboBox"; }
@@ -296,8 +277,9 @@ public:
     void SetDroppedDown(bool value);
     // The editable part (csDropDown) works like an edit box.
     void SetText(const std::string& value) override;
-    int SelStart() const;
-    int SelLength() const;
+    int SelStart() const { return FEdit.SelStart(); }
+    int SelLength() const { return FEdit.SelLength(); }
+    const TEditState& EditState() const { return FEdit; }
 
     // Raised when the user changes the selection or the text.
     TNotifyEvent OnChange;
@@ -349,25 +331,17 @@ private:
     void CloseUp();
     void ListDismissed(TObject* sender);
     void ListChose(int index);
-    // The editable part (ComboBoxEdit.cpp).
-    void EditKeyDown(WORD& key, TShiftState shift);
-    void EditKeyPress(char& key);
-    void EditMouseDown(TShiftState shift, int x);
-    void EditMouseMove(int x);
-    void SelectWordAt(int x);
-    void ReplaceSelection(const std::string& text);
-    void SetUserText(const std::string& value);
-    void SetCaret(int position, bool extend);
-    int CaretPosition() const;
+    // The editable part (ComboBoxEdit.cpp): its editing is FEdit's, its
+    // text the combo's.
+    const std::string& EditText() const override { return Text(); }
+    void StoreEditText(const std::string& text) override;
+    void EditUpdated(bool textChanged) override;
     int CharIndexAt(int x);
     int TextOffset(int index);
     void ScrollCaretIntoView();
 
-    int FSelStart = 0;
-    int FSelLength = 0;
-    int FAnchor = 0;           // the end of the selection that stays while extending
+    TEditState FEdit{*this};
     int FScrollX = 0;          // pixels of text scrolled out at the left
-    bool FSelecting = false;   // a mouse drag selects text
     bool FButtonDown = false;  // the drop-down button is drawn pushed
     bool FTrackingList = false;   // a press that opened the list may end on an item
     bool FClosingUp = false;

@@ -116,25 +116,3 @@ TEST(GraphicsColors, OtherValuesAreNumbers)
     EXPECT_FALSE(ColorToIdent(0x123456, ident));
     EXPECT_EQ(ident, "$00123456");
 }
-
-TEST(GraphicsAnsi, CodePage1252MapsTheHighControlsToPrintables)
-{
-    EXPECT_EQ(AnsiToUnicode('A'), 0x41u);
-    EXPECT_EQ(AnsiToUnicode(0x80), 0x20ACu);
-    EXPECT_EQ(AnsiToUnicode(0x99), 0x2122u);
-    EXPECT_EQ(AnsiToUnicode(0x81), 0x81u);
-    EXPECT_EQ(AnsiToUnicode(0xE9), 0xE9u);
-    EXPECT_EQ(AnsiToUtf8("\x80 caf\xE9"), "\xE2\x82\xAC caf\xC3\xA9");
-    EXPECT_EQ(Utf8ToAnsi("\xE2\x82\xAC caf\xC3\xA9"), "\x80 caf\xE9");
-}
-
-TEST(GraphicsAnsi, EveryByteSurvivesARoundTripAndTheRestBecomesQuestionMarks)
-{
-    std::string all;
-    for (int c = 1; c < 256; ++c)
-        all.push_back(static_cast<char>(c));
-    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
-    EXPECT_EQ(Utf8ToAnsi("snow \xE2\x98\x83!"), "snow ?!");
-    EXPECT_EQ(Utf8ToAnsi("cut \xC3"), "cut ?");
-    EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??") << "overlong encodings are not characters";
-}

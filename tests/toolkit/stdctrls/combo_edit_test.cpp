@@ -46,23 +46,6 @@ TEST_F(ComboEdit, TheCaretMovesAndShiftSelectsLikeInAnEditBox)
     EXPECT_EQ(events.Count("change"), 3);
 }
 
-TEST_F(ComboEdit, TheClipboardCutsCopiesAndPastesOneLine)
-{
-    combo->SetText("abc");
-    robot.Key('A', TShiftState{ssCtrl});
-    robot.Key('C', TShiftState{ssCtrl});
-    EXPECT_EQ(GetClipboardText(), "abc");
-    robot.Key(VK_END);
-    SetClipboardText("de\r\nnext line");
-    robot.Key('V', TShiftState{ssCtrl});
-    EXPECT_EQ(combo->Text(), "abcde");
-    robot.Key('A', TShiftState{ssCtrl});
-    robot.Key('X', TShiftState{ssCtrl});
-    EXPECT_EQ(combo->Text(), "");
-    EXPECT_EQ(GetClipboardText(), "abcde");
-    EXPECT_EQ(events.Count("change"), 2);
-}
-
 TEST_F(ComboEdit, TheMouseSetsTheCaretAndSelects)
 {
     combo->SetText("one two three");

@@ -1,7 +1,6 @@
 // The keys of editing act alike in an edit box and in a drop-down combo box's
 // edit part: the same text, caret, selection, clipboard and change events.
-#include "tests/toolkit/stdctrls_support.h"
-#include "toolkit/look/ClassicLook.h"
+#include "tests/toolkit/stdctrls/stdctrls_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@ constexpr platform::TProgramTexts Texts {
 void GiveIcon(TCustomForm* form)
 {
     TIcon icon;
-    icon.LoadFromBytes(FindResource(RelvaneIconResource));
+    icon.LoadFromBytes(FindResource(TMainForm::IconResource));
     form->SetIconPixels(icon.ArgbPixels(), icon.Width(), icon.Height());
 }
 

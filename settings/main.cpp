@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     Application->Initialize();
     Application->CreateForm(MainForm);
     TIcon icon;
-    icon.LoadFromBytes(FindResource("settings.ico"));
+    icon.LoadFromBytes(FindResource(MainForm->IconResource));
     MainForm->SetIconPixels(icon.ArgbPixels(), icon.Width(), icon.Height());
     Application->Run();
     int exitCode = Application->ExitCode();

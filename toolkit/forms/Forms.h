@@ -40,7 +40,8 @@ using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 class TCustomForm : public TWinControl {
 public:
     explicit TCustomForm(TComponent* owner);
-    const char* ClassName() const override { return "TCustomForm"; }
+    static constexpr const char* StaticClassName = "TCustomForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
@@ -223,7 +224,8 @@ private:
 class TForm : public TCustomForm {
 public:
     explicit TForm(TComponent* owner) : TCustomForm(owner) {}
-    const char* ClassName() const override { return "TForm"; }
+    static constexpr const char* StaticClassName = "TForm";
+    const char* ClassName() const override { return StaticClassName; }
 };
 
 class TScreen : public TComponent {

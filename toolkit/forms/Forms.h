@@ -107,6 +107,10 @@ public:
     void SetFocus() override;
 
     void SetIconPixels(const std::vector<uint32_t>& argb, int width, int height);
+    // Takes the icon from the icon file compiled in under `name`. Raises
+    // EReadError when there is no such resource and EInvalidGraphic when it
+    // holds no icon, both naming the resource.
+    void SetIconResource(const std::string& name);
 
     // Reads the form's description resource into it, then raises OnCreate.
     void InitFromDescription(const std::string& resourceName, const TFormBindings* bindings);

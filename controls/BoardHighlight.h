@@ -21,7 +21,8 @@ enum THighlightType : uint8_t { htOptions = 0, htSettings = 1, htCalibration = 2
 class TBoardHighlight : public TGraphicControl {
 public:
     explicit TBoardHighlight(TComponent* owner);
-    const char* ClassName() const override { return "TBoardHighlight"; }
+    static constexpr const char* StaticClassName = "TBoardHighlight";
+    const char* ClassName() const override { return StaticClassName; }
 
     bool CreatePopup() const { return FCreatePopup; }
     void SetCreatePopup(bool value) { FCreatePopup = value; }

@@ -17,7 +17,8 @@ constexpr UINT WM_SHOWFIRST = 0x04A2;
 class TBoardImage : public TCustomPanel {
 public:
     explicit TBoardImage(TComponent* owner);
-    const char* ClassName() const override { return "TBoardImage"; }
+    static constexpr const char* StaticClassName = "TBoardImage";
+    const char* ClassName() const override { return StaticClassName; }
 
     TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(const TPicture* value);

@@ -50,8 +50,3 @@ void TPopupForm::CMMouseLeave(TMessage& message)
     }
     TForm::WndProc(message);
 }
-
-void TPopupForm::DescribeProperties(TPropertyTable& table)
-{
-    table.Component("PopupStatus", &TPopupForm::PopupStatus, &TPopupForm::SetPopupStatus);
-}

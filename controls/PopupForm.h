@@ -11,7 +11,8 @@ class TStatusBar;
 class TPopupForm : public TForm {
 public:
     explicit TPopupForm(TComponent* owner) : TForm(owner) {}
-    const char* ClassName() const override { return "TPopupForm"; }
+    static constexpr const char* StaticClassName = "TPopupForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     TStatusBar* PopupStatus() const { return FPopupStatus; }
     void SetPopupStatus(TStatusBar* value) { FPopupStatus = value; }

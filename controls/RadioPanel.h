@@ -16,7 +16,8 @@ using TRadioPanelChangeEvent = TEvent<void(TObject* Sender)>;
 class TRadioPanel : public TCustomPanel {
 public:
     explicit TRadioPanel(TComponent* owner);
-    const char* ClassName() const override { return "TRadioPanel"; }
+    static constexpr const char* StaticClassName = "TRadioPanel";
+    const char* ClassName() const override { return StaticClassName; }
 
     bool RadioEnabled() const { return FRadioEnabled; }
     void SetRadioEnabled(bool value) { FRadioEnabled = value; }

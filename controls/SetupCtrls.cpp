@@ -4,11 +4,13 @@
 void RegisterSetupCtrlsClasses()
 {
     RegisterToolkitClasses();
-    RegisterComponentClass<TBoardImage>("TBoardImage", "TCustomPanel");
-    RegisterComponentClass<TBoardHighlight>("TBoardHighlight", "TGraphicControl");
-    RegisterComponentClass<TRadioPanel>("TRadioPanel", "TCustomPanel");
-    RegisterComponentClass<TTwoJumper>("TTwoJumper", "TGraphicControl");
+    if (FindClassEntry(TBoardImage::StaticClassName))
+        return;
+    RegisterClass<TBoardImage, TCustomPanel>();
+    RegisterClass<TBoardHighlight, TGraphicControl>();
+    RegisterClass<TRadioPanel, TCustomPanel>();
+    RegisterClass<TTwoJumper, TGraphicControl>();
     // Popups are built in code only, never read from a description.
-    RegisterClass("TPopupForm", "TForm", nullptr, &TPopupForm::DescribeProperties);
-    RegisterSetupSupporterClass();
+    RegisterClass<TPopupForm, TForm>(CreatedInCodeOnly);
+    RegisterClass<TSetupSupporter, TComponent>();
 }

@@ -1,7 +1,7 @@
-// The supporter component: its properties, its hidden timer window and the
+// The supporter component: its hidden timer window and the
 // tick that shows the help window or runs a calibration step.
 #include "controls/SetupSupporter.h"
-#include "toolkit/Toolkit.h"
+#include "toolkit/forms/Forms.h"
 
 namespace {
 constexpr UINT_PTR SupporterTimerId = 1;
@@ -101,32 +101,4 @@ void TSetupSupporter::UpdateTimer()
     if (FCalibrating || FHelpPending)
         if (SetTimer(FTimerWindow, SupporterTimerId, SupporterTimerMs) == 0)
             throw EOutOfResources("Not enough timers available");
-}
-
-void TSetupSupporter::DescribeProperties(TPropertyTable& t)
-{
-    using S = TSetupSupporter;
-    t.String("CompanyName", &S::CompanyName, &S::SetCompanyName)
-        .String("CardNameA", &S::CardNameA, &S::SetCardNameA)
-        .String("CardNameB", &S::CardNameB, &S::SetCardNameB)
-        .Boolean("UseCardNameB", &S::UseCardNameB, &S::SetUseCardNameB, false)
-        .String("CallHow", &S::CallHow, &S::SetCallHow)
-        .Boolean("MultiPort", &S::MultiPort, &S::SetMultiPort, false)
-        .Integer("Channels", &S::Channels, &S::SetChannels, 8)
-        // Stored whenever true, although a new supporter starts with true.
-        .Boolean("ChangeButtons", &S::ChangeButtons, &S::SetChangeButtons, false)
-        .Boolean("bSeries", &S::bSeries, &S::SetbSeries, true)
-        .Event("OnBeginCalib", &S::OnBeginCalib, &S::SetOnBeginCalib)
-        .Event("OnGetCardString", &S::OnGetCardString)
-        .Event("OnGetCalibString", &S::OnGetCalibString)
-        .Event("OnStopButtonClick", &S::OnStopButtonClick)
-        .Event("OnStartButtonClick", &S::OnStartButtonClick);
-}
-
-void RegisterSetupSupporterClass()
-{
-    if (FindClassEntry("TSetupSupporter"))
-        return;
-    RegisterToolkitClasses();
-    RegisterComponentClass<TSetupSupporter>("TSetupSupporter", "TComponent");
 }

@@ -61,7 +61,8 @@ public:
 class TSetupSupporter : public TComponent {
 public:
     explicit TSetupSupporter(TComponent* owner);
-    const char* ClassName() const override { return "TSetupSupporter"; }
+    static constexpr const char* StaticClassName = "TSetupSupporter";
+    const char* ClassName() const override { return StaticClassName; }
 
     // ---- published properties
     const std::string& CompanyName() const { return FCompanyName; }
@@ -163,7 +164,3 @@ private:
     // its message box are dropped instead of stacking further reports.
     bool FReportingTickError = false;
 };
-
-// Registers TSetupSupporter with the class registry so that a window
-// description can hold one (idempotent; the toolkit's classes come first).
-void RegisterSetupSupporterClass();

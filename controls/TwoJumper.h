@@ -12,7 +12,8 @@ enum TOrientationType { otUp, otDown, otLeft, otRight };
 class TTwoJumper : public TGraphicControl {
 public:
     explicit TTwoJumper(TComponent* owner);
-    const char* ClassName() const override { return "TTwoJumper"; }
+    static constexpr const char* StaticClassName = "TTwoJumper";
+    const char* ClassName() const override { return StaticClassName; }
 
     bool Closed() const { return FClosed; }
     void SetClosed(bool value);

@@ -1,6 +1,7 @@
+// The main window: reading it from its description, the list of cards, Go,
+// and the inputs read on each timer tick and the outputs written on each click.
 #include "relvane/MainUnit.h"
-
-#include "toolkit/streaming/Streaming.h"
+#include "toolkit/Toolkit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,35 +20,6 @@ constexpr uint32_t OutputsLow = 0;
 constexpr uint32_t OutputsHigh = 4;
 constexpr uint32_t InputsLow = 1;
 constexpr uint32_t InputsHigh = 5;
-
-void RegisterMainFormClasses()
-{
-    if (!FindClassEntry("TCheckBox"))
-        RegisterStdCtrlsClasses();
-    if (!FindClassEntry("TMainForm"))
-        RegisterClass("TMainForm", "TForm", nullptr, nullptr);
-}
-
-const TFormBindings& MainFormBindings()
-{
-    static const TFormBindings bindings = [] {
-        TFormBindings b;
-        b.Field("GroupBox1", &TMainForm::GroupBox1)
-            .Field("CardCombo", &TMainForm::CardCombo)
-            .Field("GoButton", &TMainForm::GoButton)
-            .Field("InGroup0", &TMainForm::InGroup0)
-            .Field("OutGroup0", &TMainForm::OutGroup0)
-            .Field("ReadTime", &TMainForm::ReadTime)
-            .Field("InGroup1", &TMainForm::InGroup1)
-            .Field("OutGroup1", &TMainForm::OutGroup1)
-            .Handler<&TMainForm::FormCreate>("FormCreate")
-            .Handler<&TMainForm::GoButtonClick>("GoButtonClick")
-            .Handler<&TMainForm::ReadTimeTimer>("ReadTimeTimer")
-            .Handler<&TMainForm::OutCheckClick>("OutCheckClick");
-        return b;
-    }();
-    return bindings;
-}
 
 // The name as the library reports it: `size` counts the terminating zero and
 // may claim more than the buffer holds.
@@ -68,10 +40,18 @@ std::string ItemText(const std::string& name, uint32_t deviceId, int32_t card)
 
 }  // namespace
 
+void RegisterMainFormClasses()
+{
+    RegisterToolkitClasses();
+    // Only ever the root of its own description, so the registry never creates one.
+    if (!FindClassEntry(TMainForm::StaticClassName))
+        RegisterClass<TMainForm, TForm>(CreatedInCodeOnly);
+}
+
 TMainForm::TMainForm(TComponent* owner, const TCardDriver& driver) : TForm(owner), FDriver(driver)
 {
     RegisterMainFormClasses();
-    InitFromDescription(MainFormResource, &MainFormBindings());
+    InitFromDescription(DescriptionResource, &Bindings());
 }
 
 void TMainForm::FormCreate(TObject* Sender)

@@ -20,7 +20,8 @@ public:
     // Reads the window description and fills the card list; every driver
     // call of this window goes through `driver`.
     explicit TMainForm(TComponent* owner, const TCardDriver& driver = LibraryCardDriver());
-    const char* ClassName() const override { return "TMainForm"; }
+    static constexpr const char* StaticClassName = "TMainForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     TGroupBox* GroupBox1 = nullptr;
     TComboBox* CardCombo = nullptr;
@@ -45,6 +46,12 @@ public:
     // The card number of each item of CardCombo, in item order.
     std::vector<int32_t> CardNumbers;
 
+    // The handlers and fields the window description binds (MainUnitBindings.cpp).
+    static const TFormBindings& Bindings();
+    // The names under which the window description and the icon are compiled in.
+    static constexpr const char* DescriptionResource = "MainUnit.dfm";
+    static constexpr const char* IconResource = "relvane.ico";
+
 private:
     TCheckBox* MakeBox(int bit, TGroupBox* group, bool enabled);
     TCardDriver FDriver;
@@ -53,8 +60,8 @@ private:
 // The program's main window.
 extern TMainForm* MainForm;
 
-// The resource names the description and the icon are compiled in under.
-constexpr const char* MainFormResource = "RelvaneMainForm";
-constexpr const char* RelvaneIconResource = "RelvaneIcon";
+// Registers TMainForm and every class its description names with the class
+// registry (idempotent); the window's constructor calls it before reading.
+void RegisterMainFormClasses();
 
 }  // namespace MainUnit

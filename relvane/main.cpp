@@ -1,11 +1,10 @@
-// The I/O test panel: one window on the cards of the linked driver library.
+// The I/O test panel: one window on the cards of the linked driver library,
+// driven by the message loop until the window closes.
 #include "relvane/MainUnit.h"
 
 #include "platform/CommandLine.h"
 #include "platform/Display.h"
 #include "toolkit/Toolkit.h"
-#include "toolkit/graphics/Icon.h"
-#include "toolkit/streaming/Streaming.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,13 +19,6 @@ constexpr platform::TProgramTexts Texts {
     "watch its 16 inputs and switch its 16 outputs. It opens one window on the X display\n"
     "named by DISPLAY and takes no options. See relvane(1).\n"};
 
-void GiveIcon(TCustomForm* form)
-{
-    TIcon icon;
-    icon.LoadFromBytes(FindResource(RelvaneIconResource));
-    form->SetIconPixels(icon.ArgbPixels(), icon.Width(), icon.Height());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -36,19 +28,20 @@ int main(int argc, char** argv)
     try {
         InitializeToolkit(platform::CreateSdlDisplay());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "relvane: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", Texts.Name, e.what());
         return 1;
     }
     int exitCode = 1;
     try {
         Application->Initialize();
         Application->CreateForm(MainForm);
-        GiveIcon(MainForm);
+        MainForm->SetIconResource(TMainForm::IconResource);
         Application->Run();
         exitCode = Application->ExitCode();
     } catch (const std::exception& e) {
-        // Before the loop runs there is no one else to tell.
-        Application->ShowException(e);
+        // An error in a handler is reported by the application and the loop
+        // goes on; one that arrives here ends the program.
+        std::fprintf(stderr, "%s: %s\n", Texts.Name, e.what());
     }
     FinalizeToolkit();
     return exitCode;

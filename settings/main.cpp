@@ -5,11 +5,11 @@
 #include "platform/CommandLine.h"
 #include "platform/Display.h"
 #include "toolkit/Toolkit.h"
-#include "toolkit/graphics/Icon.h"
-#include "toolkit/streaming/Streaming.h"
 
 #include <cstdio>
 #include <exception>
+
+using namespace Template;
 
 namespace {
 
@@ -25,21 +25,24 @@ int main(int argc, char** argv)
 {
     if (const auto answered = platform::AnswerCommandLine(argc, argv, Texts))
         return *answered;
-    using Template::MainForm;
     try {
         InitializeToolkit(platform::CreateSdlDisplay());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "settings: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", Texts.Name, e.what());
         return 1;
     }
-    RegisterSetupCtrlsClasses();
-    Application->Initialize();
-    Application->CreateForm(MainForm);
-    TIcon icon;
-    icon.LoadFromBytes(FindResource("settings.ico"));
-    MainForm->SetIconPixels(icon.ArgbPixels(), icon.Width(), icon.Height());
-    Application->Run();
-    int exitCode = Application->ExitCode();
+    int exitCode = 1;
+    try {
+        Application->Initialize();
+        Application->CreateForm(MainForm);
+        MainForm->SetIconResource(TMainForm::IconResource);
+        Application->Run();
+        exitCode = Application->ExitCode();
+    } catch (const std::exception& e) {
+        // An error in a handler is reported by the application and the loop
+        // goes on; one that arrives here ends the program.
+        std::fprintf(stderr, "%s: %s\n", Texts.Name, e.what());
+    }
     FinalizeToolkit();
     return exitCode;
 }

@@ -7,18 +7,17 @@ namespace Template {
 
 TMainForm* MainForm = nullptr;
 
-void RegisterMainFormClass()
+void RegisterMainFormClasses()
 {
-    if (FindClassEntry("TMainForm"))
-        return;
-    RegisterToolkitClasses();
+    RegisterSetupCtrlsClasses();
     // Only ever the root of its own description, so the registry never creates one.
-    RegisterClass("TMainForm", "TForm", nullptr, [](TPropertyTable&) {});
+    if (!FindClassEntry(TMainForm::StaticClassName))
+        RegisterClass<TMainForm, TForm>(CreatedInCodeOnly);
 }
 
 TMainForm::TMainForm(TComponent* owner) : TForm(owner)
 {
-    RegisterMainFormClass();
+    RegisterMainFormClasses();
     ForgetPanelControls();
     InitFromDescription(DescriptionResource, &Bindings());
 }

@@ -17,7 +17,8 @@ class TMainForm : public TForm {
 public:
     // Reads the window description; its OnCreate runs FormCreate.
     explicit TMainForm(TComponent* owner);
-    const char* ClassName() const override { return "TMainForm"; }
+    static constexpr const char* StaticClassName = "TMainForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;
@@ -120,8 +121,9 @@ public:
 
     // The handlers and fields the window description binds (templateBindings.cpp).
     static const TFormBindings& Bindings();
-    // The name under which the window description is compiled in.
+    // The names under which the window description and the icon are compiled in.
     static constexpr const char* DescriptionResource = "template.dfm";
+    static constexpr const char* IconResource = "settings.ico";
 
 private:
     // The panels' controls as their initialisers find or make them; shared
@@ -138,8 +140,8 @@ private:
 // The program's one main window, created by the program entry.
 extern TMainForm* MainForm;
 
-// Registers TMainForm with the class registry (idempotent); the description
-// reader needs it to read into the window.
-void RegisterMainFormClass();
+// Registers TMainForm and every class its description names with the class
+// registry (idempotent); the window's constructor calls it before reading.
+void RegisterMainFormClasses();
 
 }  // namespace Template

@@ -4,7 +4,7 @@
 // are recorded and answered by pressing their buttons.
 #pragma once
 
-#include "controls/SetupSupporter.h"
+#include "controls/SetupCtrls.h"
 #include "driver/LLBrevant.h"
 #include "testing/Robot.h"
 #include "toolkit/dialogs/Dialogs.h"
@@ -119,7 +119,7 @@ protected:
         LLBrevant::GetNumCards = nullptr;
         LLBrevant::DriverAvailable = false;
         TFakeDriver::Install(false, 0);
-        RegisterSetupSupporterClass();
+        RegisterSetupCtrlsClasses();
         SetMessageBoxHandler([this](HWND, const std::string& text, const std::string& caption, UINT type) {
             Boxes.push_back(TBox{text, caption, type});
             return ShowMessageDialog(text, caption, type);

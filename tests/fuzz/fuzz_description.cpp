@@ -16,7 +16,8 @@ using TFuzzSides = TSet<TFuzzSide>;
 
 class TFuzzFont : public TPersistent {
 public:
-    const char* ClassName() const override { return "TFuzzFont"; }
+    static constexpr const char* StaticClassName = "TFuzzFont";
+    const char* ClassName() const override { return StaticClassName; }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value) { FName = value; }
     int Size() const { return FSize; }
@@ -36,7 +37,8 @@ private:
 class TFuzzBox : public TComponent {
 public:
     using TComponent::TComponent;
-    const char* ClassName() const override { return "TFuzzBox"; }
+    static constexpr const char* StaticClassName = "TFuzzBox";
+    const char* ClassName() const override { return StaticClassName; }
 
     int Left() const { return FLeft; }
     void SetLeft(int value)
@@ -117,7 +119,8 @@ private:
 class TFuzzForm : public TComponent {
 public:
     using TComponent::TComponent;
-    const char* ClassName() const override { return "TFuzzForm"; }
+    static constexpr const char* StaticClassName = "TFuzzForm";
+    const char* ClassName() const override { return StaticClassName; }
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value) { FCaption = value; }
     void Click(TObject* sender) {}
@@ -146,9 +149,9 @@ const TFormBindings& Bindings()
     static const TFormBindings bindings = [] {
         static const unsigned char picture[] = {0xFF, 0xD8, 0xFF};
         RegisterResource("fuzz.jpg", picture, sizeof picture);
-        RegisterClass("TFuzzFont", "", {}, &TFuzzFont::DescribeProperties);
-        RegisterClass("TFuzzForm", "TComponent", {}, &TFuzzForm::DescribeProperties);
-        RegisterComponentClass<TFuzzBox>("TFuzzBox", "TComponent");
+        RegisterClass<TFuzzFont>(CreatedInCodeOnly);
+        RegisterClass<TFuzzForm, TComponent>(CreatedInCodeOnly);
+        RegisterClass<TFuzzBox, TComponent>();
         TFormBindings b;
         b.Handler<&TFuzzForm::Click>("Click").Handler<&TFuzzForm::Changed>("Changed");
         return b;

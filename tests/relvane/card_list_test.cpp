@@ -63,7 +63,7 @@ TEST_F(RelvaneCardList, WindowIsBuiltFromItsDescription)
 TEST_F(RelvaneCardList, IconIsCompiledInAndDecodes)
 {
     TIcon icon;
-    icon.LoadFromBytes(FindResource(MainUnit::RelvaneIconResource));
+    icon.LoadFromBytes(FindResource(MainUnit::TMainForm::IconResource));
     EXPECT_EQ(icon.Width(), 32);
     EXPECT_EQ(icon.Height(), 32);
 }

@@ -50,7 +50,8 @@ private:
 class TStatusBar : public TWinControl {
 public:
     explicit TStatusBar(TComponent* owner);   // aligned to the bottom, 19 high
-    const char* ClassName() const override { return "TStatusBar"; }
+    static constexpr const char* StaticClassName = "TStatusBar";
+    const char* ClassName() const override { return StaticClassName; }
 
     TStatusPanels* Panels() const { return FPanels.get(); }
     bool SimplePanel() const { return FSimplePanel; }
@@ -101,7 +102,8 @@ std::vector<TRichParagraph> ParseRtf(const std::string& rtf);
 class TRichEdit : public TWinControl {
 public:
     explicit TRichEdit(TComponent* owner);   // 185 x 89, white
-    const char* ClassName() const override { return "TRichEdit"; }
+    static constexpr const char* StaticClassName = "TRichEdit";
+    const char* ClassName() const override { return StaticClassName; }
 
     void LoadRtf(const std::string& rtf);
     const std::vector<TRichParagraph>& Paragraphs() const { return FParagraphs; }
@@ -150,5 +152,3 @@ private:
     bool FWordWrap = true;
     int FTopLine = 0;
 };
-
-void RegisterComCtrlsClasses();

@@ -17,6 +17,8 @@ class TObject {
 public:
     virtual ~TObject() = default;
     // The exact class name; every class of the toolkit and the programs overrides it.
+    // A class in the class registry states its name once, in a StaticClassName
+    // constant that its ClassName returns, and is registered under that name.
     virtual const char* ClassName() const { return "TObject"; }
     bool ClassNameIs(const char* name) const;
     // The inherits-from test (the class itself included).
@@ -43,7 +45,8 @@ class EInvalidOperation : public Exception { using Exception::Exception; };
 
 class TPersistent : public TObject {
 public:
-    const char* ClassName() const override { return "TPersistent"; }
+    static constexpr const char* StaticClassName = "TPersistent";
+    const char* ClassName() const override { return StaticClassName; }
     // Copies the value of another object; raises EConvertError when the kinds do not match.
     virtual void Assign(const TPersistent* source);
 
@@ -59,7 +62,8 @@ enum TOperation { opInsert, opRemove };
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner);
-    const char* ClassName() const override { return "TComponent"; }
+    static constexpr const char* StaticClassName = "TComponent";
+    const char* ClassName() const override { return StaticClassName; }
 
     // Destroys the component and, first, everything it owns. Components are
     // never deleted directly.

@@ -22,10 +22,10 @@ TClassRegistry& Registry()
     // order of static initialisation, so that every class can name them as parent.
     static TClassRegistry registry = [] {
         TClassRegistry r;
-        r["TPersistent"] = TClassEntry{"TPersistent", "", {}, {}};
-        TClassEntry component{"TComponent", "", [](TComponent* owner) { return new TComponent(owner); }, {}};
+        r[TPersistent::StaticClassName] = TClassEntry{TPersistent::StaticClassName, "", {}, {}};
+        TClassEntry component{TComponent::StaticClassName, "", [](TComponent* owner) { return new TComponent(owner); }, {}};
         TComponent::DescribeProperties(component.Props);
-        r["TComponent"] = std::move(component);
+        r[TComponent::StaticClassName] = std::move(component);
         return r;
     }();
     return registry;
@@ -37,12 +37,6 @@ std::vector<TPropInfo>::iterator FindIn(std::vector<TPropInfo>& props, const std
 }
 
 }  // namespace
-
-void TComponent::DescribeProperties(TPropertyTable& table)
-{
-    // Name is not in the table: it is the header of each object in a description.
-    table.Integer("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
-}
 
 const TPropInfo* TPropertyTable::Find(const std::string& name) const
 {

@@ -1,5 +1,6 @@
 // Published properties: each class declares its own once, in one table, with
-// name, kind, default, getter and setter. Window descriptions are read and
+// name, kind, default, getter and setter (its DescribeProperties, in a
+// <Class>Properties.cpp beside the class). Window descriptions are read and
 // written through these tables; classes are created by name from a registry.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <type_traits>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <variant>
 #include <vector>
@@ -213,15 +215,77 @@ struct TClassEntry {
     TPropertyTable Props;   // the whole published set: the parent's, then this class's own
 };
 
-// Registers a class; its table starts as a copy of the parent's (which must be
-// registered first) and `describe` adds its own properties.
+// Registers a class by name; its table starts as a copy of the parent's (which
+// must be registered first) and `describe` adds its own properties. The
+// toolkit's and the programs' classes register through the typed form below.
 void RegisterClass(const std::string& name, const std::string& parentName,
                    std::function<TComponent*(TComponent* owner)> create, void (*describe)(TPropertyTable&));
 
-template <class T>
-void RegisterComponentClass(const std::string& name, const std::string& parentName)
+// Passed to RegisterClass for a class that a description never creates by
+// name: an abstract base, a persistent sub-object, or a form that is only ever
+// the root of its own description.
+struct TCreatedInCodeOnly {};
+inline constexpr TCreatedInCodeOnly CreatedInCodeOnly{};
+
+namespace registration {
+
+template <class T, class Parent>
+constexpr void CheckClassAndParent()
 {
-    RegisterClass(name, parentName, [](TComponent* owner) -> TComponent* { return new T(owner); }, &T::DescribeProperties);
+    using OwnClassName = const char* (T::*)() const;
+    static_assert(std::is_same_v<decltype(&T::ClassName), OwnClassName>, "the class must override ClassName");
+    if constexpr (std::is_void_v<Parent>) {
+        static_assert(std::is_same_v<T, TComponent> || !std::is_base_of_v<TComponent, T>,
+                      "a component class must name its parent class");
+    } else {
+        static_assert(std::is_base_of_v<Parent, T> && !std::is_same_v<T, Parent>, "the parent must be a base of the class");
+        static_assert(std::string_view(T::StaticClassName) != std::string_view(Parent::StaticClassName),
+                      "the class must state its own StaticClassName");
+    }
+}
+
+using TDescribe = void (*)(TPropertyTable&);
+
+// A class that declares no DescribeProperties of its own adds nothing to its
+// parent's table; calling the inherited one would apply the parent's again.
+template <class T, class Parent>
+constexpr TDescribe OwnDescription()
+{
+    if constexpr (!std::is_void_v<Parent>) {
+        if constexpr (&T::DescribeProperties == &Parent::DescribeProperties)
+            return nullptr;
+    }
+    return &T::DescribeProperties;
+}
+
+template <class T, class Parent>
+void Register(std::function<TComponent*(TComponent* owner)> create)
+{
+    CheckClassAndParent<T, Parent>();
+    std::string parentName;
+    if constexpr (!std::is_void_v<Parent>)
+        parentName = Parent::StaticClassName;
+    RegisterClass(T::StaticClassName, parentName, std::move(create), OwnDescription<T, Parent>());
+}
+
+}  // namespace registration
+
+// Registers T under its StaticClassName with Parent's properties followed by
+// its own, for a description to create by name. Parent is void only for
+// TComponent and the persistent sub-objects (fonts, pictures), whose tables
+// start empty.
+template <class T, class Parent = void>
+void RegisterClass()
+{
+    static_assert(requires(TComponent* owner) { new T(owner); },
+                  "a class that descriptions create needs a constructor taking the owner");
+    registration::Register<T, Parent>([](TComponent* owner) -> TComponent* { return new T(owner); });
+}
+
+template <class T, class Parent = void>
+void RegisterClass(TCreatedInCodeOnly)
+{
+    registration::Register<T, Parent>(nullptr);
 }
 
 const TClassEntry* FindClassEntry(const std::string& name);

@@ -54,7 +54,8 @@ using TConstrainedResizeEvent =
 
 class TSizeConstraints : public TPersistent {
 public:
-    const char* ClassName() const override { return "TSizeConstraints"; }
+    static constexpr const char* StaticClassName = "TSizeConstraints";
+    const char* ClassName() const override { return StaticClassName; }
     void Assign(const TPersistent* source) override;
     int MaxHeight() const { return FMaxHeight; }
     int MaxWidth() const { return FMaxWidth; }
@@ -98,7 +99,8 @@ private:
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
-    const char* ClassName() const override { return "TControl"; }
+    static constexpr const char* StaticClassName = "TControl";
+    const char* ClassName() const override { return StaticClassName; }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* parent);
@@ -312,7 +314,8 @@ constexpr unsigned dlgWantChars = 0x10;
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
-    const char* ClassName() const override { return "TWinControl"; }
+    static constexpr const char* StaticClassName = "TWinControl";
+    const char* ClassName() const override { return StaticClassName; }
 
     // Windowless children first, then windowed ones, each group in z-order (back first).
     int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
@@ -383,7 +386,8 @@ private:
 class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* owner);
-    const char* ClassName() const override { return "TGraphicControl"; }
+    static constexpr const char* StaticClassName = "TGraphicControl";
+    const char* ClassName() const override { return StaticClassName; }
     TCanvas* Canvas() { return ControlCanvas(); }
 
 protected:
@@ -394,7 +398,8 @@ protected:
 class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* owner);
-    const char* ClassName() const override { return "TCustomControl"; }
+    static constexpr const char* StaticClassName = "TCustomControl";
+    const char* ClassName() const override { return StaticClassName; }
     TCanvas* Canvas() { return ControlCanvas(); }
 
 protected:

@@ -40,7 +40,8 @@ using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 class TCustomForm : public TWinControl {
 public:
     explicit TCustomForm(TComponent* owner);
-    const char* ClassName() const override { return "TCustomForm"; }
+    static constexpr const char* StaticClassName = "TCustomForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value);
@@ -106,6 +107,10 @@ public:
     void SetFocus() override;
 
     void SetIconPixels(const std::vector<uint32_t>& argb, int width, int height);
+    // Takes the icon from the icon file compiled in under `name`. Raises
+    // EReadError when there is no such resource and EInvalidGraphic when it
+    // holds no icon, both naming the resource.
+    void SetIconResource(const std::string& name);
 
     // Reads the form's description resource into it, then raises OnCreate.
     void InitFromDescription(const std::string& resourceName, const TFormBindings* bindings);
@@ -224,7 +229,8 @@ private:
 class TForm : public TCustomForm {
 public:
     explicit TForm(TComponent* owner) : TCustomForm(owner) {}
-    const char* ClassName() const override { return "TForm"; }
+    static constexpr const char* StaticClassName = "TForm";
+    const char* ClassName() const override { return StaticClassName; }
 };
 
 class TScreen : public TComponent {

@@ -199,25 +199,6 @@ std::vector<TComponent*> TMainMenu::GetChildren(TComponent* root) const
     return FItems->GetChildren(root);
 }
 
-void TMenuItem::DescribeProperties(TPropertyTable& t)
-{
-    t.String("Caption", &TMenuItem::Caption, &TMenuItem::SetCaption)
-        .Boolean("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false)
-        .Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
-        .Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
-        .Event("OnClick", &TMenuItem::OnClick);
-}
-
-void TMainMenu::DescribeProperties(TPropertyTable& t)
-{
-}
-
-void RegisterMenuClasses()
-{
-    RegisterComponentClass<TMenuItem>("TMenuItem", "TComponent");
-    RegisterComponentClass<TMainMenu>("TMainMenu", "TComponent");
-}
-
 char MnemonicOf(const std::string& caption)
 {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {

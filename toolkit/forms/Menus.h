@@ -16,7 +16,8 @@ class TMenuPopup;
 class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* owner);
-    const char* ClassName() const override { return "TMenuItem"; }
+    static constexpr const char* StaticClassName = "TMenuItem";
+    const char* ClassName() const override { return StaticClassName; }
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
@@ -68,7 +69,8 @@ private:
 class TMainMenu : public TComponent {
 public:
     explicit TMainMenu(TComponent* owner);
-    const char* ClassName() const override { return "TMainMenu"; }
+    static constexpr const char* StaticClassName = "TMainMenu";
+    const char* ClassName() const override { return StaticClassName; }
 
     // The invisible root whose sub-items are the menu bar's entries.
     TMenuItem* Items() const { return FItems; }
@@ -110,7 +112,6 @@ public:
     int BarItemAt(POINT surfacePoint) const;
 
     std::vector<TComponent*> GetChildren(TComponent* root) const override;
-    static void DescribeProperties(TPropertyTable& table);
 
 protected:
     void BeforeDestruction() override;
@@ -185,8 +186,6 @@ private:
     int FHotIndex = -1;
     std::vector<RECT> FRects;   // one per sub-item
 };
-
-void RegisterMenuClasses();
 
 // The letter after a single '&' (upper-cased), or 0.
 char MnemonicOf(const std::string& caption);

@@ -1,7 +1,6 @@
 // The drawing attributes a canvas carries: font, pen and brush. Each tells its
 // owner through OnChange when a value really changes.
 #include "toolkit/graphics/Graphics.h"
-#include "toolkit/core/Properties.h"
 
 #include <cmath>
 
@@ -100,17 +99,6 @@ void TFont::SetPitch(TFontPitch value)
 {
     if (Store(FPitch, value))
         Changed();
-}
-
-void TFont::DescribeProperties(TPropertyTable& table)
-{
-    const TFont defaults;
-    table.Integer("Charset", &TFont::Charset, &TFont::SetCharset, defaults.Charset())
-        .Color("Color", &TFont::Color, &TFont::SetColor, defaults.Color())
-        .Integer("Height", &TFont::Height, &TFont::SetHeight, defaults.Height())
-        .String("Name", &TFont::Name, &TFont::SetName, defaults.Name())
-        .Set("Style", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, &TFont::Style, &TFont::SetStyle,
-             defaults.Style());
 }
 
 void TPen::Assign(const TPersistent* source)

@@ -81,7 +81,8 @@ constexpr int ScreenPixelsPerInch = 96;
 class TFont : public TPersistent {
 public:
     TFont();
-    const char* ClassName() const override { return "TFont"; }
+    static constexpr const char* StaticClassName = "TFont";
+    const char* ClassName() const override { return StaticClassName; }
     void Assign(const TPersistent* source) override;
 
     const std::string& Name() const { return FName; }

@@ -13,7 +13,8 @@ class TPicture : public TPersistent {
 public:
     TPicture();
     ~TPicture() override;
-    const char* ClassName() const override { return "TPicture"; }
+    static constexpr const char* StaticClassName = "TPicture";
+    const char* ClassName() const override { return StaticClassName; }
     void Assign(const TPersistent* source) override;   // a TPicture or a TGraphic
 
     TGraphic* Graphic() const { return FGraphic.get(); }

@@ -1,6 +1,5 @@
 // The picture container and the registry of picture classes by file kind.
 #include "toolkit/graphics/Imaging.h"
-#include "toolkit/core/Properties.h"
 #include "toolkit/core/Resources.h"
 
 #include <algorithm>
@@ -177,9 +176,4 @@ void TPicture::GraphicChanged(TObject* sender)
 {
     if (OnChange)
         OnChange(this);
-}
-
-void TPicture::DescribeProperties(TPropertyTable& table)
-{
-    table.Resource("Data", &TPicture::ResourceName, &TPicture::SetResourceName);
 }

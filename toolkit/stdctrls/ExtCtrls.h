@@ -6,7 +6,8 @@
 class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* owner);
-    const char* ClassName() const override { return "TCustomPanel"; }
+    static constexpr const char* StaticClassName = "TCustomPanel";
+    const char* ClassName() const override { return StaticClassName; }
 
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut value);
@@ -49,13 +50,15 @@ private:
 class TPanel : public TCustomPanel {
 public:
     explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
-    const char* ClassName() const override { return "TPanel"; }
+    static constexpr const char* StaticClassName = "TPanel";
+    const char* ClassName() const override { return StaticClassName; }
 };
 
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* owner);
-    const char* ClassName() const override { return "TTimer"; }
+    static constexpr const char* StaticClassName = "TTimer";
+    const char* ClassName() const override { return StaticClassName; }
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool value);

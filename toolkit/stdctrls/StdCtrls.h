@@ -19,7 +19,8 @@ class TScrollBarTracker;
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* owner);   // 65 x 17, auto-size on
-    const char* ClassName() const override { return "TLabel"; }
+    static constexpr const char* StaticClassName = "TLabel";
+    const char* ClassName() const override { return StaticClassName; }
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
@@ -69,7 +70,8 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TCustomEdit : public TWinControl, private TEditHost {
 public:
     explicit TCustomEdit(TComponent* owner);
-    const char* ClassName() const override { return "TCustomEdit"; }
+    static constexpr const char* StaticClassName = "TCustomEdit";
+    const char* ClassName() const override { return StaticClassName; }
 
     // Setting the text raises OnChange, also from code, unless it is unchanged.
     void SetText(const std::string& value) override;
@@ -148,7 +150,8 @@ private:
 class TEdit : public TCustomEdit {
 public:
     explicit TEdit(TComponent* owner);   // 121 x 21, white, tab stop
-    const char* ClassName() const override { return "TEdit"; }
+    static constexpr const char* StaticClassName = "TEdit";
+    const char* ClassName() const override { return StaticClassName; }
     TEditCharCase CharCase() const { return FEdit.CharCase(); }
     // Converts the present text too.
     void SetCharCase(TEditCharCase value);
@@ -180,7 +183,8 @@ struct TEditLine {
 class TMemo : public TCustomEdit {
 public:
     explicit TMemo(TComponent* owner);   // 185 x 89
-    const char* ClassName() const override { return "TMemo"; }
+    static constexpr const char* StaticClassName = "TMemo";
+    const char* ClassName() const override { return StaticClassName; }
 
     // The lines; changing them changes the text, and the other way round.
     TStrings* Lines() const { return FLines.get(); }
@@ -260,7 +264,8 @@ class TComboListPopup;
 class TComboBox : public TWinControl, private TEditHost {
 public:
     explicit TComboBox(TComponent* owner);   // 145 x 21, style csDropDown
-    const char* ClassName() const override { return "TComboBox"; }
+    static constexpr const char* StaticClassName = "TComboBox";
+    const char* ClassName() const override { return StaticClassName; }
 
     TStrings* Items() const { return FItems.get(); }
     void SetItems(const TStrings* value) { FItems->Assign(value); }
@@ -358,7 +363,8 @@ private:
 class TButtonControl : public TWinControl {
 public:
     explicit TButtonControl(TComponent* owner);
-    const char* ClassName() const override { return "TButtonControl"; }
+    static constexpr const char* StaticClassName = "TButtonControl";
+    const char* ClassName() const override { return StaticClassName; }
     bool FocusOnClick() const override { return true; }
     // Space holds the control pushed in; its release calls SpaceReleased.
     void KeyDown(WORD& key, TShiftState shift) override;
@@ -384,7 +390,8 @@ private:
 class TButton : public TButtonControl {
 public:
     explicit TButton(TComponent* owner);   // 75 x 25, tab stop
-    const char* ClassName() const override { return "TButton"; }
+    static constexpr const char* StaticClassName = "TButton";
+    const char* ClassName() const override { return StaticClassName; }
 
     // The form's Enter button and Escape button.
     bool Default() const { return FDefault; }
@@ -425,7 +432,8 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* owner);   // 97 x 17, tab stop
-    const char* ClassName() const override { return "TCheckBox"; }
+    static constexpr const char* StaticClassName = "TCheckBox";
+    const char* ClassName() const override { return StaticClassName; }
 
     bool Checked() const { return FState == cbChecked; }
     // Raises OnClick when the state changes, from code too.
@@ -461,7 +469,8 @@ private:
 class TGroupBox : public TCustomControl {
 public:
     explicit TGroupBox(TComponent* owner);   // 185 x 105
-    const char* ClassName() const override { return "TGroupBox"; }
+    static constexpr const char* StaticClassName = "TGroupBox";
+    const char* ClassName() const override { return StaticClassName; }
     RECT AlignRect() const override;   // inside the frame, under the caption
     static void DescribeProperties(TPropertyTable& table);
 
@@ -473,6 +482,3 @@ protected:
 private:
     int CaptionHeight() const;
 };
-
-// Registers the classes of this header with the class registry.
-void RegisterStdCtrlsClasses();

@@ -8,8 +8,8 @@ namespace {
 
 void RegisterGalleryClasses()
 {
-    if (!FindClassEntry("TGalleryForm"))
-        RegisterClass("TGalleryForm", "TForm", nullptr, nullptr);
+    if (!FindClassEntry(TGalleryForm::StaticClassName))
+        RegisterClass<TGalleryForm, TForm>(CreatedInCodeOnly);
 }
 
 const TFormBindings& GalleryBindings()

@@ -11,7 +11,8 @@
 class TGalleryForm : public TForm {
 public:
     explicit TGalleryForm(TComponent* owner);
-    const char* ClassName() const override { return "TGalleryForm"; }
+    static constexpr const char* StaticClassName = "TGalleryForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     TMemo* NotesMemo = nullptr;
     TRichEdit* RichText = nullptr;

@@ -1,5 +1,7 @@
 // Decoding icon files: the committed program icon, small hand-built images of
-// the other depths, drawing with transparency, and damaged data.
+// the other depths, drawing with transparency, and damaged data; and a form
+// taking its icon from a resource.
+#include "testing/Robot.h"
 #include "toolkit/graphics/Icon.h"
 #include "toolkit/streaming/Streaming.h"
 
@@ -289,6 +291,52 @@ TEST(IconDecoder, AssignCopiesTheImage)
     EXPECT_EQ(copy.Width(), 2);
     EXPECT_EQ(copy.ArgbPixels(), source.ArgbPixels());
     EXPECT_EQ(counter.Count, 1);
+}
+
+// The caption shows the icon from the resource; a missing or damaged resource
+// raises an error that names it and leaves the icon the form has.
+TEST(IconDecoder, AFormTakesItsIconFromAResource)
+{
+    TIcoLayout green;
+    green.Palette = {0x00FF00};
+    green.Colors.assign(8, 0);
+    green.Mask.assign(8, 0);
+    static const std::string greenIco = IcoFile(green);
+    static const std::string damagedIco = greenIco.substr(0, 30);
+    RegisterResource("form_test_green.ico", reinterpret_cast<const unsigned char*>(greenIco.data()), greenIco.size());
+    RegisterResource("form_test_damaged.ico", reinterpret_cast<const unsigned char*>(damagedIco.data()),
+                     damagedIco.size());
+
+    TRobot robot;
+    auto* form = new TForm(Application);
+    form->SetBounds(100, 100, 300, 200);
+    form->Show();
+    robot.RunUntilIdle();
+    EXPECT_TRUE(IsRectEmpty(form->FrameLayout().Icon));
+
+    form->SetIconResource("form_test_green.ico");
+    robot.RunUntilIdle();
+    const RECT icon = form->FrameLayout().Icon;
+    ASSERT_FALSE(IsRectEmpty(icon));
+    auto iconCentre = [&] { return robot.Snapshot(form)->ScanLine(icon.top + 8)[icon.left + 8] & 0xFFFFFF; };
+    EXPECT_EQ(iconCentre(), 0x00FF00u);
+
+    struct TBadCase {
+        const char* Resource;
+        const char* Expected;
+    };
+    for (const TBadCase& c : {TBadCase{"form_test_missing.ico", "Icon resource 'form_test_missing.ico' not found"},
+                              TBadCase{"form_test_damaged.ico", "Icon resource 'form_test_damaged.ico': Invalid icon"}}) {
+        SCOPED_TRACE(c.Resource);
+        try {
+            form->SetIconResource(c.Resource);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message().rfind(c.Expected, 0), 0u) << e.Message();
+        }
+        robot.RunUntilIdle();
+        EXPECT_EQ(iconCentre(), 0x00FF00u);
+    }
 }
 
 }  // namespace

@@ -188,10 +188,10 @@ TFormBindings TTestForm::Bindings()
 
 void RegisterTestClasses()
 {
-    RegisterClass("TTestFont", "", {}, &TTestFont::DescribeProperties);
-    RegisterClass("TTestForm", "TComponent", {}, &TTestForm::DescribeProperties);
-    RegisterComponentClass<TTestWidget>("TTestWidget", "TComponent");
-    RegisterComponentClass<TTestLabel>("TTestLabel", "TTestWidget");
+    RegisterClass<TTestFont>(CreatedInCodeOnly);
+    RegisterClass<TTestForm, TComponent>(CreatedInCodeOnly);
+    RegisterClass<TTestWidget, TComponent>();
+    RegisterClass<TTestLabel, TTestWidget>();
 }
 
 TTestWidget* Widget(TComponent* root, const std::string& name)

@@ -25,7 +25,8 @@ class TTestWidget;
 class TTestFont : public TPersistent {
 public:
     explicit TTestFont(TTestWidget* owner) : FOwner(owner) {}
-    const char* ClassName() const override { return "TTestFont"; }
+    static constexpr const char* StaticClassName = "TTestFont";
+    const char* ClassName() const override { return StaticClassName; }
 
     const std::string& Name() const { return FName; }
     void SetName(const std::string& value);
@@ -49,7 +50,8 @@ private:
 class TTestWidget : public TComponent {
 public:
     explicit TTestWidget(TComponent* owner);
-    const char* ClassName() const override { return "TTestWidget"; }
+    static constexpr const char* StaticClassName = "TTestWidget";
+    const char* ClassName() const override { return StaticClassName; }
 
     int Left() const { return FLeft; }
     void SetLeft(int value);   // raises Exception below -10000
@@ -108,14 +110,16 @@ private:
 class TTestLabel : public TTestWidget {
 public:
     using TTestWidget::TTestWidget;
-    const char* ClassName() const override { return "TTestLabel"; }
+    static constexpr const char* StaticClassName = "TTestLabel";
+    const char* ClassName() const override { return StaticClassName; }
     static void DescribeProperties(TPropertyTable& table);
 };
 
 class TTestForm : public TComponent {
 public:
     explicit TTestForm(TComponent* owner) : TComponent(owner) {}
-    const char* ClassName() const override { return "TTestForm"; }
+    static constexpr const char* StaticClassName = "TTestForm";
+    const char* ClassName() const override { return StaticClassName; }
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);

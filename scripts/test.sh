@@ -54,8 +54,13 @@ stage "package" package
 # end-to-end program.
 stage "sanitizer build" bash scripts/build.sh build-asan -DBOARDSETUP_SANITIZE=ON -DBOARDSETUP_BENCH=OFF -DBOARDSETUP_WERROR=ON \
   --target unit_tests
+# Leaks fail the run too, but for the few in system libraries listed with their
+# reasons in tests/leak-suppressions.txt; the slow unwinder sees through those
+# libraries, which have no frame pointers, to match them.
 stage "sanitizer tests" bash -c \
-  "cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$jobs --timeout 600 -E '^(e2e|install)'"
+  "cd build-asan && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+   LSAN_OPTIONS=suppressions=$PWD/tests/leak-suppressions.txt:print_suppressions=0 \
+   ctest --output-on-failure -j$jobs --timeout 600 -E '^(e2e|install)'"
 
 stage "fuzz build" bash scripts/build.sh build-fuzz -DBOARDSETUP_FUZZ=ON -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DBOARDSETUP_WERROR=ON --target fuzz_targets

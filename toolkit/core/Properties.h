@@ -248,11 +248,13 @@ using TDescribe = void (*)(TPropertyTable&);
 
 // A class that declares no DescribeProperties of its own adds nothing to its
 // parent's table; calling the inherited one would apply the parent's again.
+// (Compared at run time: a sanitizer build does not fold function addresses
+// into constants.)
 template <class T, class Parent>
-constexpr TDescribe OwnDescription()
+TDescribe OwnDescription()
 {
     if constexpr (!std::is_void_v<Parent>) {
-        if constexpr (&T::DescribeProperties == &Parent::DescribeProperties)
+        if (&T::DescribeProperties == &Parent::DescribeProperties)
             return nullptr;
     }
     return &T::DescribeProperties;

@@ -61,4 +61,4 @@ void BM_FormStretchJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_FormStretchJpeg)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

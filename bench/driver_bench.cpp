@@ -18,4 +18,4 @@ void BM_DriverReadPair(benchmark::State& state)
 }
 BENCHMARK(BM_DriverReadPair);
 
-}  // namespace
+}   // namespace

@@ -88,4 +88,4 @@ void BM_PopupReshow(benchmark::State& state)
 }
 BENCHMARK(BM_PopupReshow)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace

@@ -37,4 +37,4 @@ void BM_RelvaneTickUnchanged(benchmark::State& state)
 }
 BENCHMARK(BM_RelvaneTickUnchanged);
 
-}  // namespace
+}   // namespace

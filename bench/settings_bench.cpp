@@ -77,4 +77,4 @@ void BM_SettingsFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SettingsFirstFrame)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace

@@ -18,13 +18,10 @@ struct TTypeLook {
 TTypeLook LookOf(THighlightType type)
 {
     switch (type) {
-    case htOptions:
-        return {0x00FF0000, 0.25f, 1.0f, 0.5f};
-    case htCalibration:
-        return {0x000000FF, 0.5f, 1.0f, 0.75f};
+    case htOptions: return {0x00FF0000, 0.25f, 1.0f, 0.5f};
+    case htCalibration: return {0x000000FF, 0.5f, 1.0f, 0.75f};
     case htSettings:
-    default:
-        return {0x0000FFFF, 0.5f, 1.0f, 0.75f};
+    default: return {0x0000FFFF, 0.5f, 1.0f, 0.75f};
     }
 }
 
@@ -37,7 +34,7 @@ RECT VisibleSurfaceRect(const TControl* control)
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 TBoardHighlight::TBoardHighlight(TComponent* owner)
     : TGraphicControl(owner), FIdleBitmap(std::make_unique<TBitmap>()), FHotBitmap(std::make_unique<TBitmap>()),
@@ -137,9 +134,9 @@ void TBoardHighlight::BuildBitmaps()
         float Intensity;
         bool Hot;
     };
-    for (const TImage& image : {TImage{FIdleBitmap.get(), FIdleIntensity, false},
-                                TImage{FHotBitmap.get(), FHotIntensity, true},
-                                TImage{FLitBitmap.get(), FLitIntensity, false}}) {
+    for (const TImage& image :
+         {TImage{FIdleBitmap.get(), FIdleIntensity, false}, TImage{FHotBitmap.get(), FHotIntensity, true},
+          TImage{FLitBitmap.get(), FLitIntensity, false}}) {
         image.Bitmap->SetSize(Width(), Height());
         if (here)
             BitBlt(image.Bitmap->Canvas()->Handle(), 0, 0, Width(), Height(), &under, 0, 0, SRCCOPY);
@@ -173,7 +170,9 @@ void TBoardHighlight::Paint()
     } else {
         BuildBitmaps();
     }
-    TBitmap* image = FPopupActive && FLit ? FHotBitmap.get() : FPopupActive != FLit ? FLitBitmap.get() : FIdleBitmap.get();
+    TBitmap* image = FPopupActive && FLit   ? FHotBitmap.get()
+                     : FPopupActive != FLit ? FLitBitmap.get()
+                                            : FIdleBitmap.get();
     BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), image->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
@@ -182,15 +181,9 @@ void TBoardHighlight::Paint()
 void TBoardHighlight::WndProc(TMessage& message)
 {
     switch (message.Msg) {
-    case CM_MOUSEENTER:
-        CMMouseEnter(message);
-        break;
-    case CM_MOUSELEAVE:
-        CMMouseLeave(message);
-        break;
-    default:
-        TGraphicControl::WndProc(message);
-        break;
+    case CM_MOUSEENTER: CMMouseEnter(message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(message); break;
+    default: TGraphicControl::WndProc(message); break;
     }
 }
 

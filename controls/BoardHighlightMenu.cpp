@@ -26,13 +26,10 @@ const TMenuGroup& GroupOf(THighlightType type)
     static const TMenuGroup calibration{"&Calibration", "Calibration", {"&Options", "&Help"}};
     static const TMenuGroup options{"&Options", "Options", {"&Help"}};
     switch (type) {
-    case htOptions:
-        return options;
-    case htCalibration:
-        return calibration;
+    case htOptions: return options;
+    case htCalibration: return calibration;
     case htSettings:
-    default:
-        return settings;
+    default: return settings;
     }
 }
 
@@ -66,7 +63,7 @@ TMenuItem* NewItem(TMainMenu* menu, const std::string& caption, const std::strin
     return item;
 }
 
-}  // namespace
+}   // namespace
 
 void TBoardHighlight::AddToMenu()
 {
@@ -160,15 +157,9 @@ void TBoardHighlight::StepToEntry(int step)
     }
 }
 
-void TBoardHighlight::PreviousButtonClick(TObject* sender)
-{
-    StepToEntry(-1);
-}
+void TBoardHighlight::PreviousButtonClick(TObject* sender) { StepToEntry(-1); }
 
-void TBoardHighlight::NextButtonClick(TObject* sender)
-{
-    StepToEntry(1);
-}
+void TBoardHighlight::NextButtonClick(TObject* sender) { StepToEntry(1); }
 
 void TBoardHighlight::DoneButtonClick(TObject* sender)
 {

@@ -47,7 +47,7 @@ int KeepOnScreen(int start, int size, int screen)
     return start;
 }
 
-}  // namespace
+}   // namespace
 
 void TBoardHighlight::ShowPopup()
 {

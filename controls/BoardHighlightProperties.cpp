@@ -10,8 +10,8 @@ void TBoardHighlight::DescribeProperties(TPropertyTable& table)
               &TBoardHighlight::SetHighlightType, htSettings)
         .Component("RadioPanel", &TBoardHighlight::RadioPanel, &TBoardHighlight::SetRadioPanel)
         .String("Title", &TBoardHighlight::Title, &TBoardHighlight::SetTitle);
-    PublishInOrder(table, own,
-                   {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "CreatePopup", "HighlightType",
-                    "RadioPanel", "Title", "Align", "Anchors", "Enabled", "Constraints", "ParentShowHint", "ShowHint",
-                    "Visible", "OnClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+    PublishInOrder(table, own, {"Tag",     "Left",        "Top",           "Width",          "Height",   "Cursor",
+                                "Hint",    "CreatePopup", "HighlightType", "RadioPanel",     "Title",    "Align",
+                                "Anchors", "Enabled",     "Constraints",   "ParentShowHint", "ShowHint", "Visible",
+                                "OnClick", "OnMouseDown", "OnMouseMove",   "OnMouseUp"});
 }

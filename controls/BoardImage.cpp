@@ -21,10 +21,7 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std:
     SetStretch(false);
 }
 
-void TBoardImage::SetPicture(const TPicture* value)
-{
-    FPicture->Assign(value);
-}
+void TBoardImage::SetPicture(const TPicture* value) { FPicture->Assign(value); }
 
 void TBoardImage::SetStretch(bool value)
 {
@@ -234,12 +231,8 @@ void TBoardImage::DrawPicture()
 void TBoardImage::WndProc(TMessage& message)
 {
     switch (message.Msg) {
-    case WM_SHOWFIRST:
-        WMShowFirst(message);
-        break;
-    default:
-        TCustomPanel::WndProc(message);
-        break;
+    case WM_SHOWFIRST: WMShowFirst(message); break;
+    default: TCustomPanel::WndProc(message); break;
     }
 }
 

@@ -15,9 +15,10 @@ void TBoardImage::DescribeProperties(TPropertyTable& table)
         .Object("Picture", &TBoardImage::Picture)
         .Boolean("Stretch", &TBoardImage::Stretch, &TBoardImage::SetStretch, false)
         .Boolean("Transparent", &TBoardImage::Transparent, &TBoardImage::SetTransparent, false);
-    PublishInOrder(table, own,
-                   {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "First", "Menu",
-                    "CenterOnForm", "Scale", "Align", "Anchors", "AutoSize", "Center", "Constraints", "Enabled",
-                    "ParentShowHint", "Picture", "PopupMenu", "ShowHint", "Stretch", "Transparent", "Visible",
-                    "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+    PublishInOrder(table, own, {"Tag",          "Left",        "Top",         "Width",          "Height",
+                                "Cursor",       "Hint",        "HelpContext", "First",          "Menu",
+                                "CenterOnForm", "Scale",       "Align",       "Anchors",        "AutoSize",
+                                "Center",       "Constraints", "Enabled",     "ParentShowHint", "Picture",
+                                "PopupMenu",    "ShowHint",    "Stretch",     "Transparent",    "Visible",
+                                "OnClick",      "OnDblClick",  "OnMouseDown", "OnMouseMove",    "OnMouseUp"});
 }

@@ -49,8 +49,8 @@ void TBoardHighlight::OfferRadioPanelToTwins(TRadioPanel* value)
     for (TBoardHighlight* twin : Twins()) {
         if (twin == this || twin->FRadioPanel == value)
             continue;
-        std::string question = Name() + "'s RadioPanel property changed. Synchronize linked component " +
-                               twin->Name() + "?";
+        std::string question = Name() + "'s RadioPanel property changed. Synchronize linked component " + twin->Name() +
+                               "?";
         if (Application->MessageBox(question, Application->Title(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             continue;
         if (twin->FRadioPanel)

@@ -3,20 +3,11 @@
 
 namespace {
 
-bool IsAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool StartsIdentifier(char c)
-{
-    return IsAsciiLetter(c) || c == '_';
-}
+bool StartsIdentifier(char c) { return IsAsciiLetter(c) || c == '_'; }
 
-bool ContinuesIdentifier(char c)
-{
-    return StartsIdentifier(c) || (c >= '0' && c <= '9');
-}
+bool ContinuesIdentifier(char c) { return StartsIdentifier(c) || (c >= '0' && c <= '9'); }
 
 bool IsIdentifier(const std::string& text)
 {
@@ -28,7 +19,7 @@ bool IsIdentifier(const std::string& text)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::string StripAmpersands(const std::string& text)
 {

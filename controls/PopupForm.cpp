@@ -13,15 +13,9 @@ void TPopupForm::Notification(TComponent* component, TOperation operation)
 void TPopupForm::WndProc(TMessage& message)
 {
     switch (message.Msg) {
-    case WM_ACTIVATE:
-        WMActivate(message);
-        break;
-    case CM_MOUSELEAVE:
-        CMMouseLeave(message);
-        break;
-    default:
-        TForm::WndProc(message);
-        break;
+    case WM_ACTIVATE: WMActivate(message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(message); break;
+    default: TForm::WndProc(message); break;
     }
 }
 

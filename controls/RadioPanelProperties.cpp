@@ -12,13 +12,15 @@ void TRadioPanel::DescribeProperties(TPropertyTable& table)
         .Event("OnRadioChange", &TRadioPanel::OnRadioChange)
         .Event("OnActivate", &TRadioPanel::OnActivate)
         .Event("OnDeactivate", &TRadioPanel::OnDeactivate);
-    PublishInOrder(table, own,
-                   {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "HelpContext", "RadioEnabled", "Lines",
-                    "MemoHeight", "Align", "FinalAnchors", "BevelInner", "BevelOuter", "BevelWidth", "BiDiMode",
-                    "BorderWidth", "BorderStyle", "Color", "Constraints", "Ctl3D", "Enabled", "FullRepaint",
-                    "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
-                    "ShowHint", "TabOrder", "TabStop", "Visible", "OnRadioChange", "OnActivate", "OnDeactivate",
-                    "OnCanResize", "OnClick", "OnConstrainedResize", "OnDblClick", "OnEnter", "OnExit",
-                    "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
+    PublishInOrder(table, own, {"Tag",         "Left",         "Top",          "Width",          "Height",
+                                "Cursor",      "Hint",         "HelpContext",  "RadioEnabled",   "Lines",
+                                "MemoHeight",  "Align",        "FinalAnchors", "BevelInner",     "BevelOuter",
+                                "BevelWidth",  "BiDiMode",     "BorderWidth",  "BorderStyle",    "Color",
+                                "Constraints", "Ctl3D",        "Enabled",      "FullRepaint",    "ParentBiDiMode",
+                                "ParentColor", "ParentCtl3D",  "ParentFont",   "ParentShowHint", "PopupMenu",
+                                "ShowHint",    "TabOrder",     "TabStop",      "Visible",        "OnRadioChange",
+                                "OnActivate",  "OnDeactivate", "OnCanResize",  "OnClick",        "OnConstrainedResize",
+                                "OnDblClick",  "OnEnter",      "OnExit",       "OnMouseDown",    "OnMouseMove",
+                                "OnMouseUp",   "OnResize"});
     table.Default("Visible", TPropValue(false));
 }

@@ -6,7 +6,7 @@
 namespace {
 constexpr UINT_PTR SupporterTimerId = 1;
 constexpr UINT SupporterTimerMs = 100;
-}  // namespace
+}   // namespace
 
 TSetupSupporter::TSetupSupporter(TComponent* owner) : TComponent(owner)
 {

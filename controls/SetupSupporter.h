@@ -90,8 +90,8 @@ public:
     // Switches the installed-cards window, its menu entry and the card search on.
     TPCIEvent OnGetCardString;
     TCalibEvent OnGetCalibString;
-    TNotifyEvent OnStopButtonClick;   // stored with the form only
-    TNotifyEvent OnStartButtonClick;  // handed to every RunButton when the buttons are reset
+    TNotifyEvent OnStopButtonClick;    // stored with the form only
+    TNotifyEvent OnStartButtonClick;   // handed to every RunButton when the buttons are reset
 
     // Supplied whole by the using program; at most the first 256 sets are served.
     std::vector<TCalibDisplay> CalibDisplays;

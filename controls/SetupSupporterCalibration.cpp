@@ -7,7 +7,7 @@
 namespace {
 // The display sets are counted with an 8-bit index.
 constexpr size_t MaxDisplaySets = 256;
-}  // namespace
+}   // namespace
 
 int TSetupSupporter::DisplaySetCount() const
 {

@@ -33,23 +33,20 @@ const char* const RepeatSetup =
     R"(Repeat the {\cf1 setup circles} (using the same settings) to configure this program, )"
     R"(then perform the {\cf3 calibration circles}.\par\par)";
 
-const char* const MouseOver =
-    R"(Mouse over the highlight circles to see configuration or information popups for )"
-    R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. )"
-    R"(Click a highlight circle to make its popup remain on-screen. )";
+const char* const MouseOver = R"(Mouse over the highlight circles to see configuration or information popups for )"
+                              R"({\cf1 setup}, {\cf2 features}, and {\cf3 calibration}. )"
+                              R"(Click a highlight circle to make its popup remain on-screen. )";
 
 const char* const ManyPopups =
     R"(You can have all or as many of these popups onscreen at the same time as you desire.\par\par)";
 
-const char* const MultiPortNote =
-    R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  )"
-    R"(the configuration options for each port are handled identically; )";
+const char* const MultiPortNote = R"({\fs32\b Note:} Make sure to set the jumpers for each option group \emdash  )"
+                                  R"(the configuration options for each port are handled identically; )";
 
-const char* const MultiPortNoteEnd =
-    R"(this program only shows the setup once, but you need to perform this setup )"
-    R"(for each group of options on your device.\par\par)";
+const char* const MultiPortNoteEnd = R"(this program only shows the setup once, but you need to perform this setup )"
+                                     R"(for each group of options on your device.\par\par)";
 
-}  // namespace
+}   // namespace
 
 std::string TSetupSupporter::HelpDocument() const
 {

@@ -48,10 +48,7 @@ double ScreenFactor()
     return f < 1 ? 1 : f;
 }
 
-int RoundHalfEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // A new control named `name`, owned by and placed on `form`.
 template <class T>
@@ -84,7 +81,7 @@ TButton* AddCloseButton(TCustomForm* form, int left, TSetupSupporter* supporter)
     return button;
 }
 
-}  // namespace
+}   // namespace
 
 void TSetupSupporter::BuildWindows()
 {

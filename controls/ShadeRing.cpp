@@ -12,7 +12,7 @@ uint32_t ChannelByte(float value)
     return static_cast<uint32_t>(std::clamp(rounded, 0.0f, 255.0f));
 }
 
-}  // namespace
+}   // namespace
 
 void ShadeRing(TBitmap* bitmap, TColor color, float intensity, bool hot)
 {

@@ -6,18 +6,12 @@
 
 namespace {
 
-bool Lying(TOrientationType value)
-{
-    return value == otUp || value == otDown;
-}
+bool Lying(TOrientationType value) { return value == otUp || value == otDown; }
 
 // Nearest integer, halves to the even neighbour.
-int RoundEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
+int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
-}  // namespace
+}   // namespace
 
 TTwoJumper::TTwoJumper(TComponent* owner) : TGraphicControl(owner)
 {
@@ -143,8 +137,7 @@ void TTwoJumper::Turn()
         for (int x = 0; x < w; ++x) {
             int tx = x, ty = y;
             switch (FOrientation) {
-            case otUp:
-                break;
+            case otUp: break;
             case otDown:
                 tx = w - 1 - x;
                 ty = h - 1 - y;

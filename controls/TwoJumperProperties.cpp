@@ -12,8 +12,8 @@ void TTwoJumper::DescribeProperties(TPropertyTable& table)
               &TTwoJumper::SetOrientation, otUp)
         .Enum("BorderStyle", {"bsNone", "bsSingle"}, &TTwoJumper::BorderStyle, &TTwoJumper::SetBorderStyle, bsSingle);
     PublishInOrder(table, own,
-                   {"Tag", "Left", "Top", "Width", "Height", "Cursor", "Hint", "Closed", "BaseColor", "PinColor",
-                    "JumperColor", "Orientation", "BorderStyle", "OnClick", "Align", "Anchors", "Enabled",
-                    "Constraints", "ParentShowHint", "ShowHint", "Visible", "OnMouseDown", "OnMouseMove",
-                    "OnMouseUp"});
+                   {"Tag",         "Left",        "Top",      "Width",       "Height",         "Cursor",      "Hint",
+                    "Closed",      "BaseColor",   "PinColor", "JumperColor", "Orientation",    "BorderStyle", "OnClick",
+                    "Align",       "Anchors",     "Enabled",  "Constraints", "ParentShowHint", "ShowHint",    "Visible",
+                    "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }

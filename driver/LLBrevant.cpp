@@ -64,12 +64,9 @@ private:
 
 constexpr int EntryPointCount = 33;
 
-}  // namespace
+}   // namespace
 
-void SetDriverLoaderForTesting(const TDriverLoader& loader)
-{
-    Loader = loader;
-}
+void SetDriverLoaderForTesting(const TDriverLoader& loader) { Loader = loader; }
 
 void BindDriver()
 {
@@ -117,4 +114,4 @@ void BindDriver()
     DriverAvailable = lookup.Found() == EntryPointCount;
 }
 
-}  // namespace LLBrevant
+}   // namespace LLBrevant

@@ -60,4 +60,4 @@ struct TDriverLoader {
 
 void SetDriverLoaderForTesting(const TDriverLoader& loader);
 
-}  // namespace LLBrevant
+}   // namespace LLBrevant

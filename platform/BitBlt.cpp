@@ -14,7 +14,7 @@ RECT Usable(const DeviceContext& dc)
                 std::min(dc.Clip.bottom, dc.Height)};
 }
 
-}  // namespace
+}   // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {

@@ -17,4 +17,4 @@ int UnicodeToCodePage1252(char32_t ch);
 std::string Utf8ToCodePage1252(const std::string& utf8);
 std::string CodePage1252ToUtf8(const std::string& text);
 
-}  // namespace platform
+}   // namespace platform

@@ -24,4 +24,4 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramTexts&
     return ExitUsage;
 }
 
-}  // namespace platform
+}   // namespace platform

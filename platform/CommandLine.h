@@ -20,4 +20,4 @@ constexpr int ExitUsage = 2;
 // was given no arguments and should run.
 std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramTexts& program);
 
-}  // namespace platform
+}   // namespace platform

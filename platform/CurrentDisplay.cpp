@@ -13,7 +13,7 @@ std::unique_ptr<Display>& Installed()
     return display;
 }
 
-}  // namespace
+}   // namespace
 
 void SetDisplay(std::unique_ptr<Display> display)
 {
@@ -36,9 +36,6 @@ Display& CurrentDisplay()
     return *Installed();
 }
 
-bool HasDisplay()
-{
-    return Installed() != nullptr;
-}
+bool HasDisplay() { return Installed() != nullptr; }
 
-}  // namespace platform
+}   // namespace platform

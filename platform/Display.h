@@ -17,21 +17,21 @@ using WindowId = uint32_t;
 
 struct DisplayEvent {
     enum class Kind {
-        MouseMove,     // X, Y in the window's coordinates; ScreenX, ScreenY on the screen
-        MouseDown,     // Button 1 left, 2 middle, 3 right; Clicks 2 for the second press of a double click
+        MouseMove,   // X, Y in the window's coordinates; ScreenX, ScreenY on the screen
+        MouseDown,   // Button 1 left, 2 middle, 3 right; Clicks 2 for the second press of a double click
         MouseUp,
-        MouseWheel,    // Delta: positive away from the user
-        MouseLeave,    // the pointer left this window
-        KeyDown,       // Key: a virtual key (VK_ or 'A'..'Z', '0'..'9')
+        MouseWheel,   // Delta: positive away from the user
+        MouseLeave,   // the pointer left this window
+        KeyDown,      // Key: a virtual key (VK_ or 'A'..'Z', '0'..'9')
         KeyUp,
-        Text,          // Text: typed characters, UTF-8
-        Activated,     // the window became the active one
+        Text,        // Text: typed characters, UTF-8
+        Activated,   // the window became the active one
         Deactivated,
-        CloseRequest,  // the frame's close box or the window manager
-        Moved,         // X, Y: new screen position of the window
-        Resized,       // Width, Height: new size of the window
+        CloseRequest,      // the frame's close box or the window manager
+        Moved,             // X, Y: new screen position of the window
+        Resized,           // Width, Height: new size of the window
         WorkAreaChanged,   // for no window in particular: the screen or the work area changed
-        Quit,          // the desktop session ends
+        Quit,              // the desktop session ends
     };
     Kind Type = Kind::MouseMove;
     WindowId Window = 0;
@@ -102,4 +102,4 @@ bool HasDisplay();
 
 std::unique_ptr<Display> CreateSdlDisplay();
 
-}  // namespace platform
+}   // namespace platform

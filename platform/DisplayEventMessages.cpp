@@ -12,10 +12,7 @@ constexpr LPARAM KeyDownBits = 1;
 constexpr LPARAM KeyUpBits = static_cast<LPARAM>(0xC0000001u);
 constexpr int WheelDelta = 120;
 
-WPARAM MouseKeys(const DisplayEvent& e)
-{
-    return e.Modifiers & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL);
-}
+WPARAM MouseKeys(const DisplayEvent& e) { return e.Modifiers & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL); }
 
 void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -45,7 +42,7 @@ UINT KeyMessage(const DisplayEvent& e)
     return down ? WM_KEYDOWN : WM_KEYUP;
 }
 
-}  // namespace
+}   // namespace
 
 namespace platform {
 
@@ -66,9 +63,7 @@ void QueueDisplayEvent(const DisplayEvent& e)
     if (!hwnd)
         return;
     switch (e.Type) {
-    case Kind::MouseMove:
-        Queue(hwnd, WM_MOUSEMOVE, MouseKeys(e), MAKELPARAM(e.X, e.Y));
-        break;
+    case Kind::MouseMove: Queue(hwnd, WM_MOUSEMOVE, MouseKeys(e), MAKELPARAM(e.X, e.Y)); break;
     case Kind::MouseDown:
     case Kind::MouseUp:
         if (UINT message = ButtonMessage(e))
@@ -80,9 +75,7 @@ void QueueDisplayEvent(const DisplayEvent& e)
         Queue(hwnd, WM_MOUSEWHEEL, (delta << 16) | MouseKeys(e), MAKELPARAM(e.ScreenX, e.ScreenY));
         break;
     }
-    case Kind::MouseLeave:
-        Queue(hwnd, WM_MOUSELEAVE, 0, 0);
-        break;
+    case Kind::MouseLeave: Queue(hwnd, WM_MOUSELEAVE, 0, 0); break;
     case Kind::KeyDown:
     case Kind::KeyUp:
         Queue(hwnd, KeyMessage(e), static_cast<WPARAM>(e.Key), e.Type == Kind::KeyDown ? KeyDownBits : KeyUpBits);
@@ -91,25 +84,14 @@ void QueueDisplayEvent(const DisplayEvent& e)
         for (char c : Utf8ToCodePage1252(e.Text))
             Queue(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
         break;
-    case Kind::Activated:
-        Queue(hwnd, WM_ACTIVATE, WA_ACTIVE, 0);
-        break;
-    case Kind::Deactivated:
-        Queue(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
-        break;
-    case Kind::CloseRequest:
-        Queue(hwnd, WM_CLOSE, 0, 0);
-        break;
-    case Kind::Moved:
-        Queue(hwnd, WM_MOVE, 0, MAKELPARAM(e.X, e.Y));
-        break;
-    case Kind::Resized:
-        Queue(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(e.Width, e.Height));
-        break;
+    case Kind::Activated: Queue(hwnd, WM_ACTIVATE, WA_ACTIVE, 0); break;
+    case Kind::Deactivated: Queue(hwnd, WM_ACTIVATE, WA_INACTIVE, 0); break;
+    case Kind::CloseRequest: Queue(hwnd, WM_CLOSE, 0, 0); break;
+    case Kind::Moved: Queue(hwnd, WM_MOVE, 0, MAKELPARAM(e.X, e.Y)); break;
+    case Kind::Resized: Queue(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(e.Width, e.Height)); break;
     case Kind::Quit:
-    case Kind::WorkAreaChanged:
-        break;
+    case Kind::WorkAreaChanged: break;
     }
 }
 
-}  // namespace platform
+}   // namespace platform

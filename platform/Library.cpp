@@ -17,8 +17,7 @@ namespace {
 std::string SharedObjectName(const std::string& fileName)
 {
     constexpr size_t extension = 4;   // ".dll"
-    if (fileName.size() > extension &&
-        strcasecmp(fileName.c_str() + fileName.size() - extension, ".dll") == 0)
+    if (fileName.size() > extension && strcasecmp(fileName.c_str() + fileName.size() - extension, ".dll") == 0)
         return "lib" + fileName.substr(0, fileName.size() - extension) + ".so";
     return fileName;
 }
@@ -53,7 +52,7 @@ std::vector<std::string> LoaderSearchPath()
     void* program = dlopen(nullptr, RTLD_NOW);
     if (!program)
         return folders;
-    Dl_serinfo size {};
+    Dl_serinfo size{};
     if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
         std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
         auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
@@ -82,7 +81,7 @@ HMODULE OpenFromLibraryPath(const std::string& name)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 HMODULE LoadLibraryA(const char* fileName)
 {

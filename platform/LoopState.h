@@ -62,4 +62,4 @@ void ForgetWindowTimers(HWND hwnd);
 // restricted to one window unless hwnd is null.
 TimerRecord* DueTimer(HWND hwnd);
 
-}  // namespace platform
+}   // namespace platform

@@ -28,4 +28,4 @@ void ResetMessageLoop();
 WindowId NativeWindowOf(HWND hwnd);
 HWND WindowFromNative(WindowId id);
 
-}  // namespace platform
+}   // namespace platform

@@ -64,7 +64,7 @@ bool TakeTimer(MSG* out, HWND hwnd, UINT filterMin, UINT filterMax, bool remove)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 namespace platform {
 
@@ -104,7 +104,7 @@ bool HasPendingMessages()
     return !loop.Queue.empty() || !loop.PaintMarks.empty() || NextTimerDueMs() <= ClockNowMs();
 }
 
-}  // namespace platform
+}   // namespace platform
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -125,10 +125,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-void PostQuitMessage(int exitCode)
-{
-    PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
-}
+void PostQuitMessage(int exitCode) { PostMessage(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
 
 // Every message gets 0. WM_CLOSE in particular destroys nothing: the toolkit
 // decides what closing a form means (hide it, or end the program).

@@ -36,12 +36,9 @@ int GetSystemMetrics(int index)
         return 0;
     RECT screen = CurrentDisplay().ScreenRect();
     switch (index) {
-    case SM_CXSCREEN:
-        return screen.right - screen.left;
-    case SM_CYSCREEN:
-        return screen.bottom - screen.top;
-    default:
-        return 0;
+    case SM_CXSCREEN: return screen.right - screen.left;
+    case SM_CYSCREEN: return screen.bottom - screen.top;
+    default: return 0;
     }
 }
 
@@ -67,10 +64,7 @@ void SetClipboardText(const std::string& text)
         CurrentDisplay().SetClipboardText(CodePage1252ToUtf8(text));
 }
 
-void SetMessageBoxHandler(MessageBoxHandler handler)
-{
-    Loop().BoxHandler = std::move(handler);
-}
+void SetMessageBoxHandler(MessageBoxHandler handler) { Loop().BoxHandler = std::move(handler); }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type)
 {

@@ -24,7 +24,7 @@ bool EarlierThan(const TimerRecord& a, const TimerRecord& b)
     return a.DueMs != b.DueMs ? a.DueMs < b.DueMs : a.Sequence < b.Sequence;
 }
 
-}  // namespace
+}   // namespace
 
 namespace platform {
 
@@ -61,7 +61,7 @@ void ForgetWindowTimers(HWND hwnd)
     std::erase_if(Loop().Timers, [hwnd](const TimerRecord& t) { return t.Window == hwnd; });
 }
 
-}  // namespace platform
+}   // namespace platform
 
 // A timer without a window gets an id of its own; its WM_TIMER carries no window,
 // so DispatchMessage drops it and only a loop that looks at it sees it.
@@ -99,7 +99,4 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id)
     return TRUE;
 }
 
-DWORD GetTickCount()
-{
-    return static_cast<DWORD>(ClockNowMs());
-}
+DWORD GetTickCount() { return static_cast<DWORD>(ClockNowMs()); }

@@ -222,7 +222,7 @@ struct NativeWindowStyle {
     bool ToolWindow = false;   // a utility window (no task bar entry)
     bool Popup = false;        // a drop-down: never activated by showing, never managed
     bool Resizable = true;
-    bool Maximized = false;    // the window manager is told that the window fills the work area
+    bool Maximized = false;   // the window manager is told that the window fills the work area
     int MinWidth = 0;
     int MinHeight = 0;
     bool operator==(const NativeWindowStyle&) const = default;
@@ -286,7 +286,8 @@ std::string GetClipboardText();
 void SetClipboardText(const std::string& text);
 
 // The toolkit supplies the dialog; until it does, MessageBox answers IDCANCEL.
-using MessageBoxHandler = std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
+using MessageBoxHandler =
+    std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 

@@ -23,7 +23,7 @@ WindowId ForwardTarget(HWND hwnd)
     return record->Native;
 }
 
-}  // namespace
+}   // namespace
 
 namespace platform {
 
@@ -61,7 +61,7 @@ void ResetMessageLoop()
     Loop().LastHandle = lastHandle;
 }
 
-}  // namespace platform
+}   // namespace platform
 
 HWND CreateMessageWindow(WNDPROC proc)
 {
@@ -110,10 +110,7 @@ BOOL DestroyWindow(HWND hwnd)
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd)
-{
-    return FindWindowRecord(hwnd) ? TRUE : FALSE;
-}
+BOOL IsWindow(HWND hwnd) { return FindWindowRecord(hwnd) ? TRUE : FALSE; }
 
 void SetWindowProc(HWND hwnd, WNDPROC proc)
 {

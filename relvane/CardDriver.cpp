@@ -1,6 +1,3 @@
 #include "relvane/CardDriver.h"
 
-TCardDriver LibraryCardDriver()
-{
-    return TCardDriver{&GetNumCards, &QueryCardInfo, &RelInPortB, &RelOutPortB};
-}
+TCardDriver LibraryCardDriver() { return TCardDriver{&GetNumCards, &QueryCardInfo, &RelInPortB, &RelOutPortB}; }

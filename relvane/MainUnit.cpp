@@ -38,7 +38,7 @@ std::string ItemText(const std::string& name, uint32_t deviceId, int32_t card)
     return name + "[" + id + "] @" + std::to_string(card);
 }
 
-}  // namespace
+}   // namespace
 
 void RegisterMainFormClasses()
 {
@@ -143,4 +143,4 @@ void TMainForm::OutCheckClick(TObject* Sender)
     FDriver.RelOutPortB(card, OutputsHigh, static_cast<uint32_t>(OutputImage >> 8));
 }
 
-}  // namespace MainUnit
+}   // namespace MainUnit

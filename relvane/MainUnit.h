@@ -64,4 +64,4 @@ extern TMainForm* MainForm;
 // registry (idempotent); the window's constructor calls it before reading.
 void RegisterMainFormClasses();
 
-}  // namespace MainUnit
+}   // namespace MainUnit

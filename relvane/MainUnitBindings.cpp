@@ -26,4 +26,4 @@ const TFormBindings& TMainForm::Bindings()
     return bindings;
 }
 
-}  // namespace MainUnit
+}   // namespace MainUnit

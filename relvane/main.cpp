@@ -13,13 +13,13 @@ using namespace MainUnit;
 
 namespace {
 
-constexpr platform::TProgramTexts Texts {
+constexpr platform::TProgramTexts Texts{
     "relvane", BOARDSETUP_VERSION,
     "The I/O test panel: choose one of the cards the driver library reports, press Go,\n"
     "watch its 16 inputs and switch its 16 outputs. It opens one window on the X display\n"
     "named by DISPLAY and takes no options. See relvane(1).\n"};
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

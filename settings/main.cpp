@@ -13,13 +13,13 @@ using namespace Template;
 
 namespace {
 
-constexpr platform::TProgramTexts Texts {
+constexpr platform::TProgramTexts Texts{
     "settings", BOARDSETUP_VERSION,
     "The set-up assistant for the Quarrow-A card: it shows how to fit the card's jumpers\n"
     "for an I/O base address, an interrupt level and input filtering. It opens one window\n"
     "on the X display named by DISPLAY and takes no options. See settings(1).\n"};
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -27,10 +27,7 @@ void TMainForm::FormCreate(TObject* Sender)
     Application->OnIdle = TIdleEvent::Of<&TSetupSupporter::IdleStart>(SetSup);
 }
 
-void TMainForm::Exit2Click(TObject* Sender)
-{
-    Close();
-}
+void TMainForm::Exit2Click(TObject* Sender) { Close(); }
 
 // The supporter builds its windows at the first idle moment; until then
 // these commands have nothing to show.
@@ -53,4 +50,4 @@ void TMainForm::DisplayClick(TObject* Sender)
         form->SetVisible(true);
 }
 
-}  // namespace Template
+}   // namespace Template

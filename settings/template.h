@@ -144,4 +144,4 @@ extern TMainForm* MainForm;
 // registry (idempotent); the window's constructor calls it before reading.
 void RegisterMainFormClasses();
 
-}  // namespace Template
+}   // namespace Template

@@ -108,4 +108,4 @@ const TFormBindings& TMainForm::Bindings()
     return bindings;
 }
 
-}  // namespace Template
+}   // namespace Template

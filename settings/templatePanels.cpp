@@ -59,7 +59,7 @@ std::string HexText(int32_t value)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 void TMainForm::ForgetPanelControls()
 {
@@ -202,4 +202,4 @@ void TMainForm::TwoJumperClick(TObject* Sender)
         FilterChecks[n]->SetChecked(FilterJumpers[n]->Closed());
 }
 
-}  // namespace Template
+}   // namespace Template

@@ -23,7 +23,7 @@ TComponent* FindIn(TComponent* owner, const std::string& name)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 TRobot::TRobot(int screenWidth, int screenHeight)
 {
@@ -32,10 +32,7 @@ TRobot::TRobot(int screenWidth, int screenHeight)
     InitializeToolkit(std::move(display));
 }
 
-TRobot::~TRobot()
-{
-    FinalizeToolkit();
-}
+TRobot::~TRobot() { FinalizeToolkit(); }
 
 void TRobot::Fail(const std::string& message)
 {
@@ -105,19 +102,11 @@ void TRobot::Type(const std::string& text)
 {
     for (char c : text) {
         switch (c) {
-        case '\b':
-            Key(VK_BACK);
-            break;
+        case '\b': Key(VK_BACK); break;
         case '\r':
-        case '\n':
-            Key(VK_RETURN);
-            break;
-        case '\t':
-            Key(VK_TAB);
-            break;
-        case '\x1b':
-            Key(VK_ESCAPE);
-            break;
+        case '\n': Key(VK_RETURN); break;
+        case '\t': Key(VK_TAB); break;
+        case '\x1b': Key(VK_ESCAPE); break;
         default:
             FDisplay->TypeText(platform::CodePage1252ToUtf8(std::string(1, c)));
             RunUntilIdle();

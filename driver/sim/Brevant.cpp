@@ -64,14 +64,11 @@ uint32_t WritePorts(uint32_t card, uint32_t offset, uint32_t value, int count)
 // Operations a simulated card does not have: they fail at once.
 constexpr uint32_t NotSupported = 0;
 
-}  // namespace
+}   // namespace
 
 extern "C" {
 
-int32_t GetNumCards(void)
-{
-    return Cards().Count();
-}
+int32_t GetNumCards(void) { return Cards().Count(); }
 
 uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize, char* name)
 {
@@ -102,10 +99,7 @@ uint32_t WDGHandleIRQ(uint32_t card) { return NotSupported; }
 uint32_t AbortRequest(uint32_t card) { return NotSupported; }
 
 // Nothing is held open per card, so closing only tells whether it answers.
-uint32_t CloseCard(uint32_t card)
-{
-    return Cards().Answers(card) ? 1 : 0;
-}
+uint32_t CloseCard(uint32_t card) { return Cards().Answers(card) ? 1 : 0; }
 
 uint32_t WDGInit(uint32_t card) { return NotSupported; }
 uint32_t WDGSetTimeout(uint32_t card, uint32_t milliseconds) { return NotSupported; }
@@ -139,15 +133,9 @@ uint32_t OutPortL(uint32_t card, uint32_t offset, uint32_t value) { return Write
 uint32_t InPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
 uint32_t OutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 
-uint32_t RelInPortB(uint32_t card, uint32_t offset)
-{
-    return Cards().ReadRegister(card, offset);
-}
+uint32_t RelInPortB(uint32_t card, uint32_t offset) { return Cards().ReadRegister(card, offset); }
 
-uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value)
-{
-    return WritePorts(card, offset, value, 1);
-}
+uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 1); }
 
 uint32_t RelInPort(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 2); }
 uint32_t RelOutPort(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 2); }
@@ -155,12 +143,9 @@ uint32_t RelInPortL(uint32_t card, uint32_t offset) { return ReadPorts(card, off
 uint32_t RelOutPortL(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 uint32_t RelInPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
 
-uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value)
-{
-    return WritePorts(card, offset, value, 4);
-}
+uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 
-}  // extern "C"
+}   // extern "C"
 
 // The binding's entry-point types must match the operations exactly.
 static_assert(std::is_same_v<TGetNumCards, decltype(&GetNumCards)>);

@@ -155,7 +155,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

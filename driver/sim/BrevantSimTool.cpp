@@ -119,8 +119,8 @@ void List(const TSimCards& cards)
 
 [[noreturn]] void Watch(const TSimCards& cards, uint32_t card)
 {
-    BrevantCards::WatchCard(
-        [&] { return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card); }, 2000);
+    BrevantCards::WatchCard([&] { return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card); },
+                            2000);
 }
 
 // Commands on one card need a card that answers.
@@ -152,7 +152,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
         return Usage("unknown command '" + SimPrintable(command) + "'");
     if (args.size() != found->Arguments)
         return BadArgument("'" + command + "' takes " + std::to_string(found->Arguments) + " argument" +
-                     (found->Arguments == 1 ? "" : "s"));
+                           (found->Arguments == 1 ? "" : "s"));
 
     // Arguments are checked before the state file is touched.
     uint32_t value = 0;
@@ -190,7 +190,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

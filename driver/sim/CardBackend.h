@@ -28,4 +28,4 @@ public:
     virtual bool WriteRegister(uint32_t card, uint32_t offset, uint8_t value) = 0;
 };
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -23,9 +23,9 @@ std::string Hex(uint32_t value, int digits)
 
 std::string TimeStamp()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    tm local {};
+    tm local{};
     localtime_r(&now.tv_sec, &local);
     char text[32];
     const size_t length = std::strftime(text, sizeof text, "%H:%M:%S", &local);
@@ -48,4 +48,4 @@ void WatchCard(const std::function<uint32_t()>& readOutputsAndInputs, useconds_t
     }
 }
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -23,4 +23,4 @@ std::string TimeStamp();
 // each time they change, until the program is ended.
 [[noreturn]] void WatchCard(const std::function<uint32_t()>& readOutputsAndInputs, useconds_t periodUs);
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -25,10 +25,7 @@ std::vector<std::string_view> Words(std::string_view line)
     }
 }
 
-std::string Quoted(std::string_view word)
-{
-    return "'" + std::string(word) + "'";
-}
+std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
 bool IsHexDigits(std::string_view text, size_t count)
 {
@@ -107,8 +104,8 @@ std::optional<std::string> ReadDeclaration(const std::vector<std::string_view>& 
 std::optional<std::string> Clash(const TCardDeclaration& card, const std::vector<TCardDeclaration>& earlier)
 {
     for (const TCardDeclaration& other : earlier) {
-        const bool same = card.Bus == other.Bus && (card.Bus == TCardBus::cbPort
-                                                        ? card.PortBase == other.PortBase
+        const bool same = card.Bus == other.Bus &&
+                          (card.Bus == TCardBus::cbPort ? card.PortBase == other.PortBase
                                                         : card.PciAddress == other.PciAddress && card.Bar == other.Bar);
         if (same)
             return "the same registers as card " + Quoted(other.Name) + " on line " + std::to_string(other.Line);
@@ -116,7 +113,7 @@ std::optional<std::string> Clash(const TCardDeclaration& card, const std::vector
     return std::nullopt;
 }
 
-}  // namespace
+}   // namespace
 
 TCardsFile ParseCardsFile(std::string_view text)
 {
@@ -144,4 +141,4 @@ TCardsFile ParseCardsFile(std::string_view text)
     return file;
 }
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

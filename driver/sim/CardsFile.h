@@ -28,9 +28,9 @@ enum class TCardBus { cbPort, cbPci };
 struct TCardDeclaration {
     std::string Name;
     TCardBus Bus = TCardBus::cbPort;
-    uint32_t PortBase = 0;     // cbPort
-    std::string PciAddress;    // cbPci, as written: DDDD:BB:DD.F
-    uint32_t Bar = 0;          // cbPci
+    uint32_t PortBase = 0;    // cbPort
+    std::string PciAddress;   // cbPci, as written: DDDD:BB:DD.F
+    uint32_t Bar = 0;         // cbPci
     std::optional<uint32_t> DeviceId;
     int Line = 0;
 };
@@ -47,4 +47,4 @@ struct TCardsFile {
 
 TCardsFile ParseCardsFile(std::string_view text);
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -51,7 +51,7 @@ TReadResult ReadCardsFile(const std::string& path, std::string& text, std::strin
     return error.empty() ? TReadResult::rrRead : TReadResult::rrFailed;
 }
 
-}  // namespace
+}   // namespace
 
 std::unique_ptr<TCardBackend> OpenDeclaredCards()
 {
@@ -61,14 +61,12 @@ std::unique_ptr<TCardBackend> OpenDeclaredCards()
     std::string text;
     std::string error;
     switch (ReadCardsFile(path, text, error)) {
-    case TReadResult::rrMissing:
-        return nullptr;
+    case TReadResult::rrMissing: return nullptr;
     case TReadResult::rrFailed:
         // The machine declares cards, so the simulated ones would mislead.
         std::fprintf(stderr, "Brevant: cards file '%s': %s; carrying on with no cards\n", path.c_str(), error.c_str());
         return std::make_unique<THardwareCards>(std::vector<TCardDeclaration>{}, "");
-    case TReadResult::rrRead:
-        break;
+    case TReadResult::rrRead: break;
     }
     const TCardsFile file = ParseCardsFile(text);
     for (const TCardsFileProblem& problem : file.Problems)
@@ -80,4 +78,4 @@ std::unique_ptr<TCardBackend> OpenDeclaredCards()
     return cards;
 }
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -16,4 +16,4 @@ constexpr const char* DefaultCardsPath = "/etc/brevant/cards";
 // $BREVANT_CARDS are ignored by a privileged process.
 std::unique_ptr<TCardBackend> OpenDeclaredCards();
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -34,7 +34,7 @@ int OpenRegisters(const std::string& path, const char* needs, std::string& error
     return file;
 }
 
-}  // namespace
+}   // namespace
 
 THardwareCards::THardwareCards(const std::vector<TCardDeclaration>& cards, const std::string& sysRoot)
 {
@@ -67,8 +67,8 @@ THardwareCards::THardwareCards(const std::vector<TCardDeclaration>& cards, const
             }
         }
         if (card.File < 0)
-            FProblems.push_back("card " + std::to_string(FCards.size()) + " '" + card.Name + "' does not answer: " +
-                                error);
+            FProblems.push_back("card " + std::to_string(FCards.size()) + " '" + card.Name +
+                                "' does not answer: " + error);
         FCards.push_back(std::move(card));
     }
 }
@@ -80,15 +80,9 @@ THardwareCards::~THardwareCards()
             close(card.File);
 }
 
-int32_t THardwareCards::Count() const
-{
-    return static_cast<int32_t>(std::min<size_t>(FCards.size(), INT32_MAX));
-}
+int32_t THardwareCards::Count() const { return static_cast<int32_t>(std::min<size_t>(FCards.size(), INT32_MAX)); }
 
-bool THardwareCards::Answers(uint32_t card) const
-{
-    return card < FCards.size() && FCards[card].File >= 0;
-}
+bool THardwareCards::Answers(uint32_t card) const { return card < FCards.size() && FCards[card].File >= 0; }
 
 bool THardwareCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
 {
@@ -111,10 +105,7 @@ bool THardwareCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32
     return true;
 }
 
-uint32_t THardwareCards::Base(uint32_t card) const
-{
-    return Answers(card) ? FCards[card].Base : 0;
-}
+uint32_t THardwareCards::Base(uint32_t card) const { return Answers(card) ? FCards[card].Base : 0; }
 
 uint8_t THardwareCards::ReadRegister(uint32_t card, uint32_t offset) const
 {
@@ -135,4 +126,4 @@ bool THardwareCards::WriteRegister(uint32_t card, uint32_t offset, uint8_t value
     return true;
 }
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

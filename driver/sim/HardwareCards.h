@@ -45,4 +45,4 @@ private:
     std::vector<std::string> FProblems;
 };
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

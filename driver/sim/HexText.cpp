@@ -14,4 +14,4 @@ bool ParseHex(std::string_view text, int maxDigits, uint32_t& value)
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

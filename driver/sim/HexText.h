@@ -10,4 +10,4 @@ namespace BrevantCards {
 // `maxDigits` digits.
 bool ParseHex(std::string_view text, int maxDigits, uint32_t& value);
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -25,7 +25,7 @@ bool ReadText(const std::string& path, std::string& text, std::string& error)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<TPciBar> ReadPciBar(const std::string& deviceFolder, uint32_t bar, std::string& error)
 {
@@ -66,4 +66,4 @@ std::optional<uint32_t> ReadPciDeviceId(const std::string& deviceFolder, std::st
     return id;
 }
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

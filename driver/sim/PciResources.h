@@ -19,4 +19,4 @@ struct TPciBar {
 std::optional<TPciBar> ReadPciBar(const std::string& deviceFolder, uint32_t bar, std::string& error);
 std::optional<uint32_t> ReadPciDeviceId(const std::string& deviceFolder, std::string& error);
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -28,4 +28,4 @@ private:
     BrevantSim::TSimCards FCards;
 };
 
-}  // namespace BrevantCards
+}   // namespace BrevantCards

@@ -11,22 +11,16 @@ namespace {
 
 int64_t NowMs()
 {
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-constexpr size_t RegistersAt(uint32_t card)
-{
-    return offsetof(TSimImage, Registers) + card * sizeof(TSimRegisters);
-}
+constexpr size_t RegistersAt(uint32_t card) { return offsetof(TSimImage, Registers) + card * sizeof(TSimRegisters); }
 
-}  // namespace
+}   // namespace
 
-TSimCards::TSimCards(std::unique_ptr<TSimFile> file) : FFile(std::move(file))
-{
-    Refresh(true);
-}
+TSimCards::TSimCards(std::unique_ptr<TSimFile> file) : FFile(std::move(file)) { Refresh(true); }
 
 void TSimCards::Refresh(bool now) const
 {
@@ -120,19 +114,15 @@ uint8_t TSimCards::ReadRegister(uint32_t card, uint32_t offset) const
 {
     if (offset != RegOutputsLow && offset != RegOutputsHigh && offset != RegInputsLow && offset != RegInputsHigh)
         return 0;
-    TSimRegisters regs {};
+    TSimRegisters regs{};
     if (!ReadRegisters(card, regs))
         return 0;
     const bool loopback = regs.Loopback != 0;
     switch (offset) {
-    case RegOutputsLow:
-        return regs.Outputs[0];
-    case RegOutputsHigh:
-        return regs.Outputs[1];
-    case RegInputsLow:
-        return loopback ? regs.Outputs[0] : regs.Inputs[0];
-    default:
-        return loopback ? regs.Outputs[1] : regs.Inputs[1];
+    case RegOutputsLow: return regs.Outputs[0];
+    case RegOutputsHigh: return regs.Outputs[1];
+    case RegInputsLow: return loopback ? regs.Outputs[0] : regs.Inputs[0];
+    default: return loopback ? regs.Outputs[1] : regs.Inputs[1];
     }
 }
 
@@ -163,7 +153,7 @@ void TSimCards::SetInputs(uint32_t card, uint16_t value)
 
 bool TSimCards::Loopback(uint32_t card) const
 {
-    TSimRegisters regs {};
+    TSimRegisters regs{};
     return ReadRegisters(card, regs) && regs.Loopback != 0;
 }
 
@@ -173,4 +163,4 @@ void TSimCards::SetLoopback(uint32_t card, bool on)
     WriteRegisters(card, offsetof(TSimRegisters, Loopback), &value, 1);
 }
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

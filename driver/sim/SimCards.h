@@ -66,4 +66,4 @@ private:
     mutable int64_t FNextLookMs = 0;
 };
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

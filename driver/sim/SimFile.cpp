@@ -114,7 +114,7 @@ bool ReadValidImage(int fd, TSimImage& image, std::string& error)
     return error.empty();
 }
 
-}  // namespace
+}   // namespace
 
 std::string SimStatePath(std::string& error)
 {
@@ -145,10 +145,7 @@ TSimFile::TSimFile(std::string path, int descriptor, dev_t device, ino_t inode)
 {
 }
 
-TSimFile::~TSimFile()
-{
-    close(FDescriptor);
-}
+TSimFile::~TSimFile() { close(FDescriptor); }
 
 std::unique_ptr<TSimFile> TSimFile::Open(const std::string& path, std::string& error, bool create)
 {
@@ -182,10 +179,7 @@ std::unique_ptr<TSimFile> TSimFile::Open(const std::string& path, std::string& e
     return std::unique_ptr<TSimFile>(new TSimFile(path, fd, info.st_dev, info.st_ino));
 }
 
-bool TSimFile::Read(size_t offset, void* data, size_t size) const
-{
-    return ReadAt(FDescriptor, offset, data, size);
-}
+bool TSimFile::Read(size_t offset, void* data, size_t size) const { return ReadAt(FDescriptor, offset, data, size); }
 
 bool TSimFile::Write(size_t offset, const void* data, size_t size)
 {
@@ -213,4 +207,4 @@ bool TSimFile::Replaced() const
     return lstat(FPath.c_str(), &info) != 0 || info.st_dev != FDevice || info.st_ino != FInode;
 }
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -41,8 +41,7 @@ std::string SimCheckImage(const TSimImage& image);
 // one. Only a card state file of the user's own is replaced; one with an
 // unknown header only when `force` is given. False, with `error` saying what
 // is wrong and how to repair it, when nothing was replaced.
-bool SimReplaceFile(const std::string& path, const std::vector<TSimCardSpec>& cards, bool force,
-                    std::string& error);
+bool SimReplaceFile(const std::string& path, const std::vector<TSimCardSpec>& cards, bool force, std::string& error);
 
 class TSimFile {
 public:
@@ -80,4 +79,4 @@ private:
     ino_t FInode;
 };
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -13,10 +13,7 @@ namespace BrevantSim {
 const char* const SimUnknownHeader = "not a card state file (unknown header); brevant-sim reset --force replaces it";
 const char* const SimResetRepairs = "; brevant-sim reset makes a new one";
 
-std::string SimSystemError(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
+std::string SimSystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 std::string SimOpenError(int error, const std::string& doing)
 {
@@ -62,4 +59,4 @@ bool SimHasHeader(int descriptor)
     return n == static_cast<ssize_t>(sizeof magic) && std::memcmp(magic, SimMagic, sizeof magic) == 0;
 }
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -26,4 +26,4 @@ extern const char* const SimUnknownHeader;
 // Appended to a problem that a plain reset repairs.
 extern const char* const SimResetRepairs;
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -19,10 +19,7 @@ uint32_t SimChecksum(const TSimImage& image)
     return hash;
 }
 
-std::vector<TSimCardSpec> SimDefaultCards()
-{
-    return {TSimCardSpec{SimDefaultName, SimDefaultDeviceId, true}};
-}
+std::vector<TSimCardSpec> SimDefaultCards() { return {TSimCardSpec{SimDefaultName, SimDefaultDeviceId, true}}; }
 
 void SimBuildImage(TSimImage& image, const std::vector<TSimCardSpec>& cards)
 {
@@ -47,14 +44,14 @@ std::string SimCheckImage(const TSimImage& image)
         return SimUnknownHeader;
     std::string problem;
     if (image.Version != SimVersion)
-        problem = "unsupported version " + std::to_string(image.Version) + " (expected " +
-                  std::to_string(SimVersion) + ")";
+        problem = "unsupported version " + std::to_string(image.Version) + " (expected " + std::to_string(SimVersion) +
+                  ")";
     else if (image.Size != sizeof(TSimImage))
         problem = "corrupt (recorded size " + std::to_string(image.Size) + ", expected " +
                   std::to_string(sizeof(TSimImage)) + ")";
     else if (image.CardCount > SimMaxCards)
-        problem = "corrupt (" + std::to_string(image.CardCount) + " cards, at most " +
-                  std::to_string(SimMaxCards) + ")";
+        problem = "corrupt (" + std::to_string(image.CardCount) + " cards, at most " + std::to_string(SimMaxCards) +
+                  ")";
     else if (image.Checksum != SimChecksum(image))
         problem = "corrupt (checksum mismatch)";
     for (uint32_t i = 0; problem.empty() && i < image.CardCount; ++i)
@@ -63,4 +60,4 @@ std::string SimCheckImage(const TSimImage& image)
     return problem.empty() ? problem : problem + SimResetRepairs;
 }
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

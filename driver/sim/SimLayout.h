@@ -21,7 +21,7 @@ constexpr const char* SimDefaultName = "Quarrow-A";
 struct TSimCardEntry {
     char Name[SimNameCapacity];   // zero-terminated
     uint32_t DeviceId;
-    uint32_t Present;             // 0: the card number does not answer
+    uint32_t Present;   // 0: the card number does not answer
 };
 
 // Byte registers of one card; each is read and written as a single byte.
@@ -35,9 +35,9 @@ struct TSimRegisters {
 struct TSimImage {
     char Magic[8];
     uint32_t Version;
-    uint32_t Size;          // sizeof(TSimImage)
-    uint32_t Checksum;      // over CardCount and Cards
-    uint32_t CardCount;     // at most SimMaxCards
+    uint32_t Size;        // sizeof(TSimImage)
+    uint32_t Checksum;    // over CardCount and Cards
+    uint32_t CardCount;   // at most SimMaxCards
     TSimCardEntry Cards[SimMaxCards];
     TSimRegisters Registers[SimMaxCards];
 };
@@ -49,4 +49,4 @@ static_assert(offsetof(TSimImage, Cards) == 24);
 // FNV-1a over the card table.
 uint32_t SimChecksum(const TSimImage& image);
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -20,7 +20,7 @@ size_t ControlLength(std::string_view text, size_t at)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 bool SimHasControlCharacter(std::string_view text)
 {
@@ -50,4 +50,4 @@ std::string SimPrintable(std::string_view text)
     return printable;
 }
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

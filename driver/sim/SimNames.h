@@ -14,4 +14,4 @@ bool SimHasControlCharacter(std::string_view text);
 // backslash doubled, so that what is printed tells the bytes apart.
 std::string SimPrintable(std::string_view text);
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -49,7 +49,7 @@ bool WriteImage(int fd, const TSimImage& image)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool SimReplaceFile(const std::string& path, const std::vector<TSimCardSpec>& cards, bool force, std::string& error)
 {
@@ -76,4 +76,4 @@ bool SimReplaceFile(const std::string& path, const std::vector<TSimCardSpec>& ca
     return false;
 }
 
-}  // namespace BrevantSim
+}   // namespace BrevantSim

@@ -107,15 +107,9 @@ void HeadlessDisplay::SetWorkArea(const RECT& area)
     FState->Push(FState->MakeEvent(DisplayEvent::Kind::WorkAreaChanged, 0));
 }
 
-RECT HeadlessDisplay::ScreenRect() const
-{
-    return RECT{0, 0, FState->ScreenWidth, FState->ScreenHeight};
-}
+RECT HeadlessDisplay::ScreenRect() const { return RECT{0, 0, FState->ScreenWidth, FState->ScreenHeight}; }
 
-RECT HeadlessDisplay::WorkArea() const
-{
-    return FState->WorkArea.value_or(ScreenRect());
-}
+RECT HeadlessDisplay::WorkArea() const { return FState->WorkArea.value_or(ScreenRect()); }
 
 WindowId HeadlessDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& rect)
 {
@@ -179,10 +173,7 @@ void HeadlessDisplay::ShowWindow(WindowId id, bool visible)
         s.ActivateTopmost();
 }
 
-void HeadlessDisplay::RaiseWindow(WindowId id)
-{
-    FState->Raise(id);
-}
+void HeadlessDisplay::RaiseWindow(WindowId id) { FState->Raise(id); }
 
 void HeadlessDisplay::ActivateWindow(WindowId id)
 {
@@ -215,9 +206,7 @@ void HeadlessDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style
         FState->ActivateTopmost();
 }
 
-void HeadlessDisplay::SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height)
-{
-}
+void HeadlessDisplay::SetWindowIcon(WindowId id, const uint32_t* pixels, int width, int height) {}
 
 void HeadlessDisplay::SetWindowOwner(WindowId id, WindowId owner)
 {
@@ -244,53 +233,25 @@ bool HeadlessDisplay::PollEvent(DisplayEvent& event)
     return true;
 }
 
-void HeadlessDisplay::WaitEvent(int timeoutMs)
-{
-}
+void HeadlessDisplay::WaitEvent(int timeoutMs) {}
 
-void HeadlessDisplay::Wake()
-{
-}
+void HeadlessDisplay::Wake() {}
 
-uint64_t HeadlessDisplay::NowMs() const
-{
-    return FState->Clock;
-}
+uint64_t HeadlessDisplay::NowMs() const { return FState->Clock; }
 
-void HeadlessDisplay::AdvanceClock(uint64_t ms)
-{
-    FState->Clock += ms;
-}
+void HeadlessDisplay::AdvanceClock(uint64_t ms) { FState->Clock += ms; }
 
-void HeadlessDisplay::SetClock(uint64_t ms)
-{
-    FState->Clock = ms;
-}
+void HeadlessDisplay::SetClock(uint64_t ms) { FState->Clock = ms; }
 
-std::string HeadlessDisplay::ClipboardText() const
-{
-    return FState->Clipboard;
-}
+std::string HeadlessDisplay::ClipboardText() const { return FState->Clipboard; }
 
-void HeadlessDisplay::SetClipboardText(const std::string& text)
-{
-    FState->Clipboard = text;
-}
+void HeadlessDisplay::SetClipboardText(const std::string& text) { FState->Clipboard = text; }
 
-void HeadlessDisplay::SetCursorShape(int cursorId)
-{
-    FState->CursorShape = cursorId;
-}
+void HeadlessDisplay::SetCursorShape(int cursorId) { FState->CursorShape = cursorId; }
 
-int HeadlessDisplay::CursorShape() const
-{
-    return FState->CursorShape;
-}
+int HeadlessDisplay::CursorShape() const { return FState->CursorShape; }
 
-bool HeadlessDisplay::IsWindow(WindowId id) const
-{
-    return FState->Find(id) != nullptr;
-}
+bool HeadlessDisplay::IsWindow(WindowId id) const { return FState->Find(id) != nullptr; }
 
 bool HeadlessDisplay::IsVisible(WindowId id) const
 {
@@ -328,19 +289,10 @@ bool HeadlessDisplay::IsMinimized(WindowId id) const
     return window && window->Minimized;
 }
 
-WindowId HeadlessDisplay::ActiveWindow() const
-{
-    return FState->Active;
-}
+WindowId HeadlessDisplay::ActiveWindow() const { return FState->Active; }
 
-WindowId HeadlessDisplay::WindowAt(POINT screenPoint) const
-{
-    return FState->WindowAt(screenPoint);
-}
+WindowId HeadlessDisplay::WindowAt(POINT screenPoint) const { return FState->WindowAt(screenPoint); }
 
-std::vector<WindowId> HeadlessDisplay::StackingOrder() const
-{
-    return FState->Stacking();
-}
+std::vector<WindowId> HeadlessDisplay::StackingOrder() const { return FState->Stacking(); }
 
-}  // namespace platform
+}   // namespace platform

@@ -30,7 +30,7 @@ public:
     void PressKey(int virtualKey);     // key down
     void ReleaseKey(int virtualKey);   // key up
     void TypeText(const std::string& utf8);
-    void RequestClose(WindowId id);    // as the frame's close box would
+    void RequestClose(WindowId id);   // as the frame's close box would
 
     void AdvanceClock(uint64_t ms);
     void SetClock(uint64_t ms);
@@ -39,14 +39,14 @@ public:
     bool IsWindow(WindowId id) const;
     bool IsVisible(WindowId id) const;
     bool IsTopMost(WindowId id) const;
-    RECT WindowRect(WindowId id) const;                 // the window's rectangle on the screen
+    RECT WindowRect(WindowId id) const;   // the window's rectangle on the screen
     WindowId Owner(WindowId id) const;
     bool IsMinimized(WindowId id) const;
-    int CursorShape() const;                             // as last set; IDC_ARROW at first
+    int CursorShape() const;   // as last set; IDC_ARROW at first
     std::string WindowTitle(WindowId id) const;
-    WindowId ActiveWindow() const;                       // 0 when none
-    WindowId WindowAt(POINT screenPoint) const;          // top-most visible window there, 0 for the desktop
-    std::vector<WindowId> StackingOrder() const;         // visible windows, bottom first
+    WindowId ActiveWindow() const;                 // 0 when none
+    WindowId WindowAt(POINT screenPoint) const;    // top-most visible window there, 0 for the desktop
+    std::vector<WindowId> StackingOrder() const;   // visible windows, bottom first
     // The last presented picture of a window (width x height, stride = width).
     const std::vector<uint32_t>& Pixels(WindowId id) const;
     int PixelsWidth(WindowId id) const;
@@ -88,4 +88,4 @@ private:
     std::unique_ptr<State> FState;
 };
 
-}  // namespace platform
+}   // namespace platform

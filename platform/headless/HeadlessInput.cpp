@@ -14,7 +14,7 @@ uint32_t ButtonFlag(int button)
     return button == 3 ? MK_RBUTTON : 0;
 }
 
-}  // namespace
+}   // namespace
 
 uint32_t HeadlessDisplay::State::Modifiers() const
 {
@@ -41,15 +41,9 @@ DisplayEvent HeadlessDisplay::State::PointerEvent(DisplayEvent::Kind kind, Windo
     return event;
 }
 
-POINT HeadlessDisplay::CursorPos() const
-{
-    return FState->Cursor;
-}
+POINT HeadlessDisplay::CursorPos() const { return FState->Cursor; }
 
-bool HeadlessDisplay::KeyDown(int virtualKey) const
-{
-    return FState->KeysDown.contains(virtualKey);
-}
+bool HeadlessDisplay::KeyDown(int virtualKey) const { return FState->KeysDown.contains(virtualKey); }
 
 void HeadlessDisplay::MoveMouse(int x, int y)
 {
@@ -162,5 +156,4 @@ void HeadlessDisplay::RequestClose(WindowId id)
         FState->Push(FState->MakeEvent(DisplayEvent::Kind::CloseRequest, id));
 }
 
-}  // namespace platform
-
+}   // namespace platform

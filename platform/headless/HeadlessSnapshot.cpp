@@ -12,7 +12,7 @@ namespace {
 constexpr uint32_t DesktopColour = 0x008080;   // teal
 constexpr uint32_t UnpaintedColour = 0x000000;
 
-}  // namespace
+}   // namespace
 
 void HeadlessDisplay::Present(WindowId id, const uint32_t* pixels, int width, int height, int stride)
 {
@@ -87,4 +87,4 @@ bool HeadlessDisplay::SaveScreenPng(const std::string& path) const
     return WritePng(path, screen.data(), FState->ScreenWidth, FState->ScreenHeight, FState->ScreenWidth);
 }
 
-}  // namespace platform
+}   // namespace platform

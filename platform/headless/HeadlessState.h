@@ -71,4 +71,4 @@ struct HeadlessDisplay::State {
     void Push(DisplayEvent event) { Events.push_back(std::move(event)); }
 };
 
-}  // namespace platform
+}   // namespace platform

@@ -53,4 +53,4 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>& pixels, int& width,
     return true;
 }
 
-}  // namespace platform
+}   // namespace platform

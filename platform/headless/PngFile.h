@@ -14,4 +14,4 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
 // Reads any PNG as 32-bit pixels with the fourth byte holding alpha.
 bool ReadPng(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height);
 
-}  // namespace platform
+}   // namespace platform

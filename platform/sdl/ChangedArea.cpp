@@ -41,4 +41,4 @@ RECT KeepPicture(std::vector<uint32_t>& kept, int& keptWidth, int& keptHeight, c
     return changed;
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -14,4 +14,4 @@ namespace platform {
 RECT KeepPicture(std::vector<uint32_t>& kept, int& keptWidth, int& keptHeight, const uint32_t* pixels, int width,
                  int height, int stride);
 
-}  // namespace platform
+}   // namespace platform

@@ -12,12 +12,9 @@ std::string Environment(const char* name)
     return value ? value : "";
 }
 
-}  // namespace
+}   // namespace
 
-bool DisplayNamed()
-{
-    return !Environment("DISPLAY").empty();
-}
+bool DisplayNamed() { return !Environment("DISPLAY").empty(); }
 
 std::string UnopenedDisplayMessage()
 {
@@ -31,4 +28,4 @@ std::string UnopenedDisplayMessage()
     return "no X display: DISPLAY is not set";
 }
 
-}  // namespace platform::x11
+}   // namespace platform::x11

@@ -13,4 +13,4 @@ bool DisplayNamed();
 // (and, on a Wayland desktop, that the X11 compatibility layer is needed).
 std::string UnopenedDisplayMessage();
 
-}  // namespace platform::x11
+}   // namespace platform::x11

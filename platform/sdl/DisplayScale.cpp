@@ -16,10 +16,7 @@ int DivideDown(int value, int by)
     return (value % by != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-int DivideUp(int value, int by)
-{
-    return -DivideDown(-value, by);
-}
+int DivideUp(int value, int by) { return -DivideDown(-value, by); }
 
 // A whole number of at least 1 spelled out in full, or 0.
 int WholeFactor(const char* text)
@@ -44,7 +41,7 @@ double XftDpi(const std::string& resources)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int ChooseDisplayScale(const char* gdkScale, const std::string& xResources)
 {
@@ -61,20 +58,11 @@ RECT TDisplayScale::ToScreen(const RECT& toolkit) const
     return RECT{toolkit.left * FFactor, toolkit.top * FFactor, toolkit.right * FFactor, toolkit.bottom * FFactor};
 }
 
-int TDisplayScale::ToToolkit(int screen) const
-{
-    return DivideDown(screen, FFactor);
-}
+int TDisplayScale::ToToolkit(int screen) const { return DivideDown(screen, FFactor); }
 
-POINT TDisplayScale::ToToolkit(POINT screen) const
-{
-    return POINT{ToToolkit(screen.x), ToToolkit(screen.y)};
-}
+POINT TDisplayScale::ToToolkit(POINT screen) const { return POINT{ToToolkit(screen.x), ToToolkit(screen.y)}; }
 
-int TDisplayScale::SizeToToolkit(int screen) const
-{
-    return DivideUp(screen, FFactor);
-}
+int TDisplayScale::SizeToToolkit(int screen) const { return DivideUp(screen, FFactor); }
 
 RECT TDisplayScale::AreaToToolkit(const RECT& screen) const
 {
@@ -116,4 +104,4 @@ void ScalePixels(const uint32_t* pixels, int stride, const RECT& area, int scale
     }
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -47,4 +47,4 @@ private:
 void ScalePixels(const uint32_t* pixels, int stride, const RECT& area, int scale, uint32_t* surface,
                  int surfacePitchBytes, int surfaceWidth, int surfaceHeight);
 
-}  // namespace platform
+}   // namespace platform

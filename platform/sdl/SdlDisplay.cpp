@@ -61,15 +61,9 @@ SDL_SystemCursor SystemCursor(int cursorId)
 constexpr uint64_t DoubleClickMs = 500;
 constexpr int DoubleClickRadius = 2;
 
-int Width(const RECT& r)
-{
-    return std::max(1, static_cast<int>(r.right - r.left));
-}
+int Width(const RECT& r) { return std::max(1, static_cast<int>(r.right - r.left)); }
 
-int Height(const RECT& r)
-{
-    return std::max(1, static_cast<int>(r.bottom - r.top));
-}
+int Height(const RECT& r) { return std::max(1, static_cast<int>(r.bottom - r.top)); }
 
 void Expect(std::deque<POINT>& pending, POINT value)
 {
@@ -80,17 +74,11 @@ void Expect(std::deque<POINT>& pending, POINT value)
     pending.push_back(value);
 }
 
-RECT FromSdlRect(const SDL_Rect& r)
-{
-    return RECT{r.x, r.y, r.x + r.w, r.y + r.h};
-}
+RECT FromSdlRect(const SDL_Rect& r) { return RECT{r.x, r.y, r.x + r.w, r.y + r.h}; }
 
-}  // namespace
+}   // namespace
 
-std::unique_ptr<Display> CreateSdlDisplay()
-{
-    return std::make_unique<SdlDisplay>();
-}
+std::unique_ptr<Display> CreateSdlDisplay() { return std::make_unique<SdlDisplay>(); }
 
 SdlDisplay::SdlDisplay()
 {
@@ -478,10 +466,7 @@ void SdlDisplay::SetCursorShape(int cursorId)
         SDL_SetCursor(cursor);
 }
 
-void SdlDisplay::SetFrameHitTest(FrameHitTest hitTest)
-{
-    FFrameHitTest = std::move(hitTest);
-}
+void SdlDisplay::SetFrameHitTest(FrameHitTest hitTest) { FFrameHitTest = std::move(hitTest); }
 
 SDL_HitTestResult SdlDisplay::HitTest(SDL_Window* handle, const SDL_Point* area, void* display)
 {
@@ -519,15 +504,12 @@ void SdlDisplay::Present(WindowId id, const uint32_t* pixels, int width, int hei
     NativeWindow* window = Find(id);
     if (!window || !pixels || width <= 0 || height <= 0)
         return;
-    RECT changed =
-        KeepPicture(window->Pixels, window->PixelsWidth, window->PixelsHeight, pixels, width, height, stride);
+    RECT changed = KeepPicture(window->Pixels, window->PixelsWidth, window->PixelsHeight, pixels, width, height,
+                               stride);
     Blit(*window, changed);
 }
 
-void SdlDisplay::Blit(NativeWindow& window)
-{
-    Blit(window, RECT{0, 0, window.PixelsWidth, window.PixelsHeight});
-}
+void SdlDisplay::Blit(NativeWindow& window) { Blit(window, RECT{0, 0, window.PixelsWidth, window.PixelsHeight}); }
 
 void SdlDisplay::Blit(NativeWindow& window, const RECT& area)
 {
@@ -563,10 +545,7 @@ void SdlDisplay::Blit(NativeWindow& window, const RECT& area)
     SDL_UpdateWindowSurfaceRects(window.Handle, &shown, 1);
 }
 
-uint64_t SdlDisplay::NowMs() const
-{
-    return SDL_GetTicks64();
-}
+uint64_t SdlDisplay::NowMs() const { return SDL_GetTicks64(); }
 
 std::string SdlDisplay::ClipboardText() const
 {
@@ -578,9 +557,6 @@ std::string SdlDisplay::ClipboardText() const
     return result;
 }
 
-void SdlDisplay::SetClipboardText(const std::string& text)
-{
-    SDL_SetClipboardText(text.c_str());
-}
+void SdlDisplay::SetClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
-}  // namespace platform
+}   // namespace platform

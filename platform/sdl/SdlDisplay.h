@@ -135,7 +135,8 @@ private:
         WindowId Window = 0;
         POINT At{};
     };
-    LastMove FLastMove;            // the last move reported, until the pointer leaves  // the active window takes the input focus once the buttons are up
+    LastMove FLastMove;        // the last move reported, until the pointer leaves  // the active window takes the input
+                               // focus once the buttons are up
     std::set<int> FKeysDown;   // virtual keys
 
     FrameHitTest FFrameHitTest;
@@ -152,4 +153,4 @@ private:
     bool FWatchingRoot = false;
 };
 
-}  // namespace platform
+}   // namespace platform

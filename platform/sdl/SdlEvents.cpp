@@ -32,7 +32,7 @@ bool Confirms(std::deque<POINT>& pending, POINT reported)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool SdlDisplay::PollEvent(DisplayEvent& event)
 {
@@ -89,10 +89,7 @@ void SdlDisplay::Wake()
     SDL_PushEvent(&wake);
 }
 
-POINT SdlDisplay::LastCursorPos() const
-{
-    return FCursor;
-}
+POINT SdlDisplay::LastCursorPos() const { return FCursor; }
 
 POINT SdlDisplay::CursorPos() const
 {
@@ -107,10 +104,7 @@ POINT SdlDisplay::CursorPos() const
     return FScale.ToToolkit(p);
 }
 
-bool SdlDisplay::KeyDown(int virtualKey) const
-{
-    return FKeysDown.contains(virtualKey);
-}
+bool SdlDisplay::KeyDown(int virtualKey) const { return FKeysDown.contains(virtualKey); }
 
 uint32_t SdlDisplay::Modifiers() const
 {
@@ -222,13 +216,9 @@ void SdlDisplay::Translate(const SDL_Event& e)
 {
     using Kind = DisplayEvent::Kind;
     switch (e.type) {
-    case SDL_MOUSEMOTION:
-        TranslateMotion(e.motion);
-        break;
+    case SDL_MOUSEMOTION: TranslateMotion(e.motion); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        TranslateButton(e.button);
-        break;
+    case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
     case SDL_SYSWMEVENT:
         if (!e.syswm.msg)
             break;
@@ -271,14 +261,9 @@ void SdlDisplay::Translate(const SDL_Event& e)
             Push(event);
         }
         break;
-    case SDL_WINDOWEVENT:
-        TranslateWindowEvent(e.window);
-        break;
-    case SDL_QUIT:
-        Push(MakeEvent(Kind::Quit, 0));
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(e.window); break;
+    case SDL_QUIT: Push(MakeEvent(Kind::Quit, 0)); break;
+    default: break;
     }
 }
 
@@ -381,9 +366,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
     if (!window)
         return;
     switch (e.event) {
-    case SDL_WINDOWEVENT_ENTER:
-        FPointerInside = true;
-        break;
+    case SDL_WINDOWEVENT_ENTER: FPointerInside = true; break;
     case SDL_WINDOWEVENT_LEAVE:
         FPointerInside = false;
         // While a button is held the window keeps the pointer; it hears of the leave on release.
@@ -397,12 +380,8 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
         if (!window->Style.Popup && x11::HasInputFocus(window->Handle))
             Activate(id, false);
         break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        TranslateFocusLoss(id);
-        break;
-    case SDL_WINDOWEVENT_CLOSE:
-        Push(MakeEvent(Kind::CloseRequest, id));
-        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: TranslateFocusLoss(id); break;
+    case SDL_WINDOWEVENT_CLOSE: Push(MakeEvent(Kind::CloseRequest, id)); break;
     case SDL_WINDOWEVENT_MOVED:
         if (!Confirms(window->PendingMoves, POINT{e.data1, e.data2})) {
             int width = window->Rect.right - window->Rect.left, height = window->Rect.bottom - window->Rect.top;
@@ -426,11 +405,8 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
         }
         Blit(*window);
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
-        Blit(*window);
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_EXPOSED: Blit(*window); break;
+    default: break;
     }
 }
 
@@ -448,4 +424,4 @@ void SdlDisplay::TranslateFocusLoss(WindowId id)
     FActive = 0;
 }
 
-}  // namespace platform
+}   // namespace platform

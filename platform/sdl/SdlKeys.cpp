@@ -39,4 +39,4 @@ int VirtualKeyFromSdl(SDL_Keycode key)
     }
 }
 
-}  // namespace platform
+}   // namespace platform

@@ -8,4 +8,4 @@ namespace platform {
 // 0 for keys the programs have no virtual key for.
 int VirtualKeyFromSdl(SDL_Keycode key);
 
-}  // namespace platform
+}   // namespace platform

@@ -23,7 +23,7 @@ bool X11Info(SDL_Window* window, SDL_SysWMinfo& info)
     return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
-}  // namespace
+}   // namespace
 
 bool ReadPointerPlace(const SDL_SysWMmsg& msg, POINT& root)
 {
@@ -31,19 +31,12 @@ bool ReadPointerPlace(const SDL_SysWMmsg& msg, POINT& root)
         return false;
     const XEvent& e = msg.msg.x11.event;
     switch (e.type) {
-    case MotionNotify:
-        root = POINT{e.xmotion.x_root, e.xmotion.y_root};
-        return true;
+    case MotionNotify: root = POINT{e.xmotion.x_root, e.xmotion.y_root}; return true;
     case ButtonPress:
-    case ButtonRelease:
-        root = POINT{e.xbutton.x_root, e.xbutton.y_root};
-        return true;
+    case ButtonRelease: root = POINT{e.xbutton.x_root, e.xbutton.y_root}; return true;
     case EnterNotify:
-    case LeaveNotify:
-        root = POINT{e.xcrossing.x_root, e.xcrossing.y_root};
-        return true;
-    default:
-        return false;
+    case LeaveNotify: root = POINT{e.xcrossing.x_root, e.xcrossing.y_root}; return true;
+    default: return false;
     }
 }
 
@@ -98,16 +91,13 @@ void RaiseWindow(SDL_Window* window)
     XFlush(info.info.x11.display);
 }
 
-}  // namespace platform::x11
+}   // namespace platform::x11
 
 namespace platform::x11 {
 
 namespace {
 
-Atom AtomNamed(::Display* display, const char* name)
-{
-    return XInternAtom(display, name, False);
-}
+Atom AtomNamed(::Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 // The atoms of a property holding a list of them, or nothing.
 std::vector<Atom> AtomList(::Display* display, ::Window window, Atom property)
@@ -117,8 +107,9 @@ std::vector<Atom> AtomList(::Display* display, ::Window window, Atom property)
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success && data && format == 32) {
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, XA_ATOM, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
         auto* list = reinterpret_cast<Atom*>(data);
         atoms.assign(list, list + count);
     }
@@ -135,8 +126,9 @@ std::vector<Atom> AtomList(::Display* display, ::Window window, Atom property)
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
-                           &data) == Success && data && format == 32 && count == 1)
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
         result = *reinterpret_cast<::Window*>(data);
     if (data)
         XFree(data);
@@ -156,12 +148,9 @@ bool IsMapped(::Display* display, ::Window window)
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped;
 }
 
-}  // namespace
+}   // namespace
 
-void EndProgramOnLostServer()
-{
-    XSetIOErrorHandler(LostServer);
-}
+void EndProgramOnLostServer() { XSetIOErrorHandler(LostServer); }
 
 bool WatchScreenChanges(SDL_Window* anyWindow)
 {
@@ -271,4 +260,4 @@ void SetMaximizedState(SDL_Window* window, bool maximized)
     XFlush(display);
 }
 
-}  // namespace platform::x11
+}   // namespace platform::x11

@@ -51,4 +51,4 @@ void SetOwner(SDL_Window* window, SDL_Window* owner);
 // Tells the window manager that the window fills the work area, or no longer does.
 void SetMaximizedState(SDL_Window* window, bool maximized);
 
-}  // namespace platform::x11
+}   // namespace platform::x11

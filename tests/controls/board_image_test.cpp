@@ -110,10 +110,8 @@ TEST_F(BoardImageTest, DestRectStretchesCentresOrStartsAtTheTopLeft)
         RECT Expected;
     };
     const TCase cases[] = {
-        {true, true, 150, 120, {0, 0, 100, 80}},
-        {false, true, 150, 120, {-25, -20, 125, 100}},
-        {false, true, 105, 85, {-2, -2, 103, 83}},
-        {false, true, 60, 40, {20, 20, 80, 60}},
+        {true, true, 150, 120, {0, 0, 100, 80}},   {false, true, 150, 120, {-25, -20, 125, 100}},
+        {false, true, 105, 85, {-2, -2, 103, 83}}, {false, true, 60, 40, {20, 20, 80, 60}},
         {false, false, 60, 40, {0, 0, 60, 40}},
     };
     for (const TCase& c : cases) {
@@ -220,5 +218,5 @@ TEST_F(BoardImageTest, ShowFirstOpensTheFirstCircleAsIfTheUserClickedItAndIgnore
     EXPECT_TRUE(form->Menu()->Items()->Items(1)->Items(0)->Checked());
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

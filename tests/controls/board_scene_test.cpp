@@ -85,5 +85,5 @@ TEST_F(BoardSceneTest, CirclesInTheirThreeStatesAndAPopupWithJumpersInEveryOrien
     EXPECT_TRUE(lit->Popup()->Visible());
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

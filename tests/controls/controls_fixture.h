@@ -161,4 +161,4 @@ struct TControlsTest : ::testing::Test {
     }
 };
 
-}  // namespace controls_test
+}   // namespace controls_test

@@ -59,7 +59,8 @@ TEST_F(MenuTest, GroupsGoBeforeHelpInTheOrderSettingsCalibrationOptions)
         std::vector<std::string> Bar;
     };
     const TCase cases[] = {
-        {{"&File", "&Help"}, {htOptions, htCalibration, htSettings},
+        {{"&File", "&Help"},
+         {htOptions, htCalibration, htSettings},
          {"&File", "&Settings", "&Calibration", "&Options", "&Help"}},
         {{"&File", "&Help"}, {htCalibration, htSettings}, {"&File", "&Settings", "&Calibration", "&Help"}},
         {{"&File"}, {htCalibration, htOptions, htSettings}, {"&File", "&Settings", "&Calibration", "&Options"}},
@@ -105,8 +106,8 @@ TEST_F(MenuTest, EntriesAreNamedAfterTheirTitlesAndTwinsShareOne)
     EXPECT_EQ(group->Owner(), board.Form);
     EXPECT_EQ(Captions(group), (std::vector<std::string>{"&Base Address", "&IRQ Level", "Manual &Filter Selection",
                                                          "&Upgrade Connector"}));
-    EXPECT_EQ(Names(group), (std::vector<std::string>{"BaseAddress1", "IRQLevel1", "ManualFilterSelection1",
-                                                      "UpgradeConnector1"}));
+    EXPECT_EQ(Names(group),
+              (std::vector<std::string>{"BaseAddress1", "IRQLevel1", "ManualFilterSelection1", "UpgradeConnector1"}));
     EXPECT_EQ(group->Items(0)->OnClick.Data(), base);
     EXPECT_EQ(group->Items(3)->OnClick.Data(), up0);
     EXPECT_FALSE(group->Items(0)->Checked());
@@ -232,5 +233,5 @@ TEST_F(MenuTest, WithASingleEntryNextClosesThePopupAndOpensItAgainPinned)
     EXPECT_TRUE(Group(board.Menu, "&Settings")->Items(0)->Checked());
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

@@ -124,5 +124,5 @@ TEST_F(ShadingTest, ACircleOnABoardImageThatCentresItselfShadesThePhotographUnde
             EXPECT_EQ(RgbOf(bitmap->ScanLine(p.y)[p.x]), (TRgb{255, 0, 0})) << "at (" << p.x << ", " << p.y << ")";
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

@@ -246,5 +246,5 @@ TEST_F(HighlightTest, ClickingTheTwinWithoutAPopupPinsAndFocusesTheOtherTwinsPop
     EXPECT_TRUE(a->Popup()->Visible());
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

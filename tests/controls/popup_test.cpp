@@ -9,10 +9,7 @@
 namespace controls_test {
 namespace {
 
-std::vector<int> BoundsOf(const TControl* c)
-{
-    return {c->Left(), c->Top(), c->Width(), c->Height()};
-}
+std::vector<int> BoundsOf(const TControl* c) { return {c->Left(), c->Top(), c->Width(), c->Height()}; }
 
 struct PopupTest : TControlsTest {
     TForm* form = MakeForm("Main", 0, 0, 800, 600);
@@ -133,7 +130,7 @@ TEST_F(PopupTest, ThePopupStandsWhereThePanelWasDesignedMovedWithTheCentredImage
     };
     // The popup of a 203 x 153 panel is 211 x 286 on a 1024 x 768 screen.
     const TCase cases[] = {
-        {60, 30, 300, 210},        // shifted by the centring: +240, +180
+        {60, 30, 300, 210},           // shifted by the centring: +240, +180
         {700, 30, 1024 - 211, 210},   // would end right of the screen
         {60, 400, 300, 768 - 286},    // would end below it
         {-300, -250, 0, 0},           // would start left of and above it
@@ -349,5 +346,5 @@ TEST_F(PopupTest, ACircleWhosePopupIsActiveIsDrawnOverTheCircleThatCoveredIt)
               RgbOf(under->HotBitmap()->ScanLine(inOverlap.y)[inOverlap.x]));
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

@@ -124,5 +124,5 @@ TEST_F(RadioPanelTest, InAFormDesignerThePanelHidesItselfTheFirstTimeItPaints)
     EXPECT_TRUE(panel->Visible());
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

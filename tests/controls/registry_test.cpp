@@ -32,14 +32,18 @@ TEST_F(RegistryTest, EachClassPublishesWhatADescriptionMayHoldAndNothingElse)
         std::vector<std::string> Hidden;
     };
     const TCase cases[] = {
-        {"TBoardImage", {"First", "Menu", "CenterOnForm", "Scale", "AutoSize", "Picture", "Stretch", "OnDblClick"},
+        {"TBoardImage",
+         {"First", "Menu", "CenterOnForm", "Scale", "AutoSize", "Picture", "Stretch", "OnDblClick"},
          {"Caption", "Color", "BevelOuter", "TabOrder", "Font"}},
-        {"TBoardHighlight", {"CreatePopup", "HighlightType", "RadioPanel", "Title", "OnClick"},
+        {"TBoardHighlight",
+         {"CreatePopup", "HighlightType", "RadioPanel", "Title", "OnClick"},
          {"Caption", "Color", "OnDblClick", "PopupMenu"}},
-        {"TRadioPanel", {"RadioEnabled", "Lines", "MemoHeight", "FinalAnchors", "OnRadioChange", "OnActivate",
-                         "OnDeactivate", "HelpContext", "TabOrder"},
+        {"TRadioPanel",
+         {"RadioEnabled", "Lines", "MemoHeight", "FinalAnchors", "OnRadioChange", "OnActivate", "OnDeactivate",
+          "HelpContext", "TabOrder"},
          {"Anchors", "Caption", "Font", "Alignment"}},
-        {"TTwoJumper", {"Closed", "BaseColor", "PinColor", "JumperColor", "Orientation", "BorderStyle", "Hint"},
+        {"TTwoJumper",
+         {"Closed", "BaseColor", "PinColor", "JumperColor", "Orientation", "BorderStyle", "Hint"},
          {"Color", "OnDblClick", "Caption", "Font"}},
     };
     for (const TCase& c : cases) {
@@ -70,8 +74,8 @@ TEST_F(RegistryTest, AWrittenDescriptionLeavesOutTheDeclaredDefaults)
     highlight->SetName("H1");
     highlight->SetParent(image);
     std::string text = WriteDescription(form, nullptr);
-    for (const char* defaulted : {"Visible = False", "AutoSize = True", "CenterOnForm", "HighlightType",
-                                  "CreatePopup", "MemoHeight", "FinalAnchors", "Orientation", "BaseColor"})
+    for (const char* defaulted : {"Visible = False", "AutoSize = True", "CenterOnForm", "HighlightType", "CreatePopup",
+                                  "MemoHeight", "FinalAnchors", "Orientation", "BaseColor"})
         EXPECT_EQ(text.find(defaulted), std::string::npos) << defaulted;
     // The panel's outer bevel keeps the panel's declared default although a new radio panel has none.
     EXPECT_NE(text.find("BevelOuter = bvNone"), std::string::npos);
@@ -144,5 +148,5 @@ end
     EXPECT_EQ((std::vector<int>{jumper->Width(), jumper->Height()}), (std::vector<int>{18, 34}));
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

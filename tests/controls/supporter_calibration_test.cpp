@@ -326,4 +326,4 @@ TEST_F(SupporterCalibration, DestructionStopsTheTimer)
     EXPECT_EQ(product->BeginCalls, 1);
 }
 
-}  // namespace
+}   // namespace

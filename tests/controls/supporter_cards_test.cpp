@@ -96,10 +96,7 @@ struct TSearchCase {
     const char* Header;
 };
 
-void PrintTo(const TSearchCase& c, std::ostream* out)
-{
-    *out << c.Name;
-}
+void PrintTo(const TSearchCase& c, std::ostream* out) { *out << c.Name; }
 
 class SupporterSearchFailure : public SupporterFixture, public ::testing::WithParamInterface<TSearchCase> {};
 
@@ -167,4 +164,4 @@ TEST_F(SupporterCards, OnlyAnEntryCaptionedExactlyFileTakesTheCommand)
     EXPECT_TRUE(sup->PCIForm()->Visible());
 }
 
-}  // namespace
+}   // namespace

@@ -40,7 +40,7 @@ public:
     // ---- calibration
     int GoodChannel = -1;   // the channel whose reading clears ItsAllBad
     int BeginCalls = 0;
-    int Steps = 0;          // steps that read channel 0
+    int Steps = 0;   // steps that read channel 0
     std::vector<int> ChannelCalls;
     std::vector<bool> AllBadSeen;   // ItsAllBad as each call found it
     void BeginCalib(TObject* Sender) { ++BeginCalls; }
@@ -238,4 +238,4 @@ private:
     std::deque<TAnswer> FAnswers;
 };
 
-}  // namespace supporter_test
+}   // namespace supporter_test

@@ -202,12 +202,12 @@ TEST_F(SupporterTexts, ANewSupporterStartsWithItsDocumentedValuesAndStoresChange
     std::vector<std::string> names;
     for (const TPropInfo& p : props->Props())
         names.push_back(p.Name);
-    const std::vector<std::string> own{
-        "CompanyName", "CardNameA",    "CardNameB",       "UseCardNameB",     "CallHow",
-        "MultiPort",   "Channels",     "ChangeButtons",   "bSeries",          "OnBeginCalib",
-        "OnGetCardString", "OnGetCalibString", "OnStopButtonClick", "OnStartButtonClick"};
+    const std::vector<std::string> own{"CompanyName",       "CardNameA",         "CardNameB",       "UseCardNameB",
+                                       "CallHow",           "MultiPort",         "Channels",        "ChangeButtons",
+                                       "bSeries",           "OnBeginCalib",      "OnGetCardString", "OnGetCalibString",
+                                       "OnStopButtonClick", "OnStartButtonClick"};
     ASSERT_GE(names.size(), own.size());
     EXPECT_EQ(std::vector<std::string>(names.end() - own.size(), names.end()), own);
 }
 
-}  // namespace
+}   // namespace

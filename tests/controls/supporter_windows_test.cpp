@@ -176,10 +176,7 @@ struct TScreenCase {
     int ClientWidth, ClientHeight;
 };
 
-void PrintTo(const TScreenCase& c, std::ostream* out)
-{
-    *out << c.ScreenWidth << " x " << c.ScreenHeight;
-}
+void PrintTo(const TScreenCase& c, std::ostream* out) { *out << c.ScreenWidth << " x " << c.ScreenHeight; }
 
 class SupporterHelpSize : public SupporterFixture, public ::testing::WithParamInterface<TScreenCase> {
 protected:
@@ -213,9 +210,8 @@ TEST_P(SupporterHelpSize, TheHelpWindowGrowsWithTheScreenAndItsContentFollows)
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, SupporterHelpSize,
                          ::testing::Values(TScreenCase{640, 480, 305, 138}, TScreenCase{800, 600, 305, 138},
-                                           TScreenCase{1000, 600, 381, 172},
-                                           TScreenCase{1024, 768, 390, 177}, TScreenCase{1366, 768, 521, 236},
-                                           TScreenCase{1920, 1080, 732, 331}),
+                                           TScreenCase{1000, 600, 381, 172}, TScreenCase{1024, 768, 390, 177},
+                                           TScreenCase{1366, 768, 521, 236}, TScreenCase{1920, 1080, 732, 331}),
                          [](const ::testing::TestParamInfo<TScreenCase>& info) {
                              return std::to_string(info.param.ScreenWidth) + "x" +
                                     std::to_string(info.param.ScreenHeight);
@@ -397,4 +393,4 @@ TEST_F(SupporterWindows, ASupporterFreedBeforeTheFirstIdleMomentLeavesNothingHoo
     EXPECT_EQ(robot.FindComponent("HelpForm"), nullptr);
 }
 
-}  // namespace
+}   // namespace

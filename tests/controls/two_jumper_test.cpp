@@ -114,10 +114,19 @@ TEST_F(JumperTest, EachOrientationTurnsTheSamePicture)
     };
     const TCase cases[] = {
         {otUp, 34, 18, Same},
-        {otDown, 34, 18, [](int x, int y) { return POINT{33 - x, 17 - y}; }},
+        {otDown, 34, 18,
+         [](int x, int y) {
+             return POINT{33 - x, 17 - y};
+         }},
         // Standing: the right end of the lying picture at the top, or its left end.
-        {otLeft, 18, 34, [](int x, int y) { return POINT{33 - y, x}; }},
-        {otRight, 18, 34, [](int x, int y) { return POINT{y, 17 - x}; }},
+        {otLeft, 18, 34,
+         [](int x, int y) {
+             return POINT{33 - y, x};
+         }},
+        {otRight, 18, 34,
+         [](int x, int y) {
+             return POINT{y, 17 - x};
+         }},
     };
     std::vector<TTwoJumper*> jumpers;
     int left = 10;
@@ -153,9 +162,18 @@ TEST_F(JumperTest, AnOddHeightShowsEachTurnAndATiedRadiusRoundsToEven)
     };
     const TCase cases[] = {
         {otUp, 34, 17, oddLying.get(), Same},
-        {otDown, 34, 17, oddLying.get(), [](int x, int y) { return POINT{33 - x, 16 - y}; }},
-        {otLeft, 17, 34, oddLying.get(), [](int x, int y) { return POINT{33 - y, x}; }},
-        {otRight, 17, 34, oddLying.get(), [](int x, int y) { return POINT{y, 16 - x}; }},
+        {otDown, 34, 17, oddLying.get(),
+         [](int x, int y) {
+             return POINT{33 - x, 16 - y};
+         }},
+        {otLeft, 17, 34, oddLying.get(),
+         [](int x, int y) {
+             return POINT{33 - y, x};
+         }},
+        {otRight, 17, 34, oddLying.get(),
+         [](int x, int y) {
+             return POINT{y, 16 - x};
+         }},
         {otUp, 60, 10, flat.get(), Same},
     };
     std::vector<TTwoJumper*> jumpers;
@@ -183,7 +201,9 @@ TEST_F(JumperTest, AfterTheFirstPaintTurningToTheOtherPairSwapsWidthAndHeight)
     EXPECT_EQ((std::vector<int>{turned->Width(), turned->Height()}), (std::vector<int>{18, 34}));
     EXPECT_EQ((std::vector<int>{flipped->Width(), flipped->Height()}), (std::vector<int>{34, 18}));
     EXPECT_EQ(MismatchesWith(turned, *WorkedPicture(false, true, PanelColour),
-                             [](int x, int y) { return POINT{33 - y, x}; }),
+                             [](int x, int y) {
+                                 return POINT{33 - y, x};
+                             }),
               0);
     turned->SetOrientation(otUp);
     robot.RunUntilIdle();
@@ -268,5 +288,5 @@ TEST_F(JumperTest, WritingAValueAlreadyStoredRepaintsNothing)
     EXPECT_GT(jumper->PaintCount(), before);
 }
 
-}  // namespace
-}  // namespace controls_test
+}   // namespace
+}   // namespace controls_test

@@ -41,17 +41,39 @@ constexpr size_t ResultSize(TResult (*)(TArgs...))
 TEST(DriverLibraryDeclarationTest, EveryOperationAnswersA32BitValue)
 {
     const size_t sizes[] = {
-        ResultSize(&GetNumCards),   ResultSize(&QueryCardInfo), ResultSize(&QueryBARBase),
-        ResultSize(&WaitForIRQ),    ResultSize(&COSWaitForIRQ), ResultSize(&WDGHandleIRQ),
-        ResultSize(&AbortRequest),  ResultSize(&CloseCard),     ResultSize(&WDGInit),
-        ResultSize(&WDGSetTimeout), ResultSize(&WDGSetResetDuration), ResultSize(&WDGPet),
-        ResultSize(&WDGReadTemp),   ResultSize(&WDGReadStatus), ResultSize(&WDGStart),
-        ResultSize(&WDGStop),       ResultSize(&EmergencyReboot), ResultSize(&InPortB),
-        ResultSize(&OutPortB),      ResultSize(&InPort),        ResultSize(&OutPort),
-        ResultSize(&InPortL),       ResultSize(&OutPortL),      ResultSize(&InPortDWord),
-        ResultSize(&OutPortDWord),  ResultSize(&RelInPortB),    ResultSize(&RelOutPortB),
-        ResultSize(&RelInPort),     ResultSize(&RelOutPort),    ResultSize(&RelInPortL),
-        ResultSize(&RelOutPortL),   ResultSize(&RelInPortDWord), ResultSize(&RelOutPortDWord),
+        ResultSize(&GetNumCards),
+        ResultSize(&QueryCardInfo),
+        ResultSize(&QueryBARBase),
+        ResultSize(&WaitForIRQ),
+        ResultSize(&COSWaitForIRQ),
+        ResultSize(&WDGHandleIRQ),
+        ResultSize(&AbortRequest),
+        ResultSize(&CloseCard),
+        ResultSize(&WDGInit),
+        ResultSize(&WDGSetTimeout),
+        ResultSize(&WDGSetResetDuration),
+        ResultSize(&WDGPet),
+        ResultSize(&WDGReadTemp),
+        ResultSize(&WDGReadStatus),
+        ResultSize(&WDGStart),
+        ResultSize(&WDGStop),
+        ResultSize(&EmergencyReboot),
+        ResultSize(&InPortB),
+        ResultSize(&OutPortB),
+        ResultSize(&InPort),
+        ResultSize(&OutPort),
+        ResultSize(&InPortL),
+        ResultSize(&OutPortL),
+        ResultSize(&InPortDWord),
+        ResultSize(&OutPortDWord),
+        ResultSize(&RelInPortB),
+        ResultSize(&RelOutPortB),
+        ResultSize(&RelInPort),
+        ResultSize(&RelOutPort),
+        ResultSize(&RelInPortL),
+        ResultSize(&RelOutPortL),
+        ResultSize(&RelInPortDWord),
+        ResultSize(&RelOutPortDWord),
     };
     for (size_t i = 0; i < std::size(sizes); ++i)
         EXPECT_EQ(sizes[i], 4u) << "operation " << i + 1 << " of the binding's table";
@@ -69,9 +91,8 @@ protected:
 
 TEST_F(DriverLibraryTest, FirstUseCreatesTheFileWithOneDefaultCard)
 {
-    const TProcessResult child = RunInChild([] {
-        return Format("%d|%s|%s", GetNumCards(), Query(0).c_str(), Query(1).c_str());
-    });
+    const TProcessResult child = RunInChild(
+        [] { return Format("%d|%s|%s", GetNumCards(), Query(0).c_str(), Query(1).c_str()); });
     EXPECT_EQ(child.Out, "1|ok 51A0 10 'Quarrow-A'|fail");
     EXPECT_EQ(child.Err, "");
 
@@ -94,10 +115,9 @@ TEST_F(DriverLibraryTest, AbsentAndOutOfRangeCardNumbersDoNotAnswer)
         return text;
     });
     EXPECT_EQ(child.Out, "3|ok 1234ABCD 6 'Alpha'|fail|ok FFFFFFFF 6 'Gamma'|fail|fail|000|00");
-    EXPECT_EQ(RunSim({"list"}).Out,
-              "0 Alpha id=1234ABCD out=0000 in=0000 loopback=off\n"
-              "1 absent\n"
-              "2 Gamma id=FFFFFFFF out=0000 in=0000 loopback=off\n");
+    EXPECT_EQ(RunSim({"list"}).Out, "0 Alpha id=1234ABCD out=0000 in=0000 loopback=off\n"
+                                    "1 absent\n"
+                                    "2 Gamma id=FFFFFFFF out=0000 in=0000 loopback=off\n");
 }
 
 TEST_F(DriverLibraryTest, NoCardsAtAll)
@@ -146,7 +166,7 @@ TEST_F(DriverLibraryTest, WidePortsSpanConsecutiveRegisters)
     Sim({"inputs", "0", "BEEF"});
     const TProcessResult child = RunInChild([] {
         std::string text;
-        text += Format("%u", OutPort(0, 0, 0x1234));          // byte 0x34 to outputs 0-7, 0x12 ignored
+        text += Format("%u", OutPort(0, 0, 0x1234));           // byte 0x34 to outputs 0-7, 0x12 ignored
         text += Format("%u", RelOutPortL(0, 3, 0x00AB0000));   // 0xAB lands on offset 5: ignored
         text += Format("%u", OutPortDWord(0, 4, 0x99));        // outputs 8-15
         text += Format("|%X %X", InPort(0, 0), RelInPort(0, 4));
@@ -162,9 +182,20 @@ TEST_F(DriverLibraryTest, OperationsASimulatedCardDoesNotHaveFailAtOnce)
     const TProcessResult child = RunInChild([] {
         uint32_t out[4] = {7, 7, 7, 7};
         const uint32_t results[] = {
-            WaitForIRQ(0), COSWaitForIRQ(0, &out[0]), WDGHandleIRQ(0), AbortRequest(0), WDGInit(0),
-            WDGSetTimeout(0, 1000), WDGSetResetDuration(0, 100), WDGPet(0), WDGReadTemp(0, &out[1]),
-            WDGReadStatus(0, &out[2]), WDGStart(0), WDGStop(0), EmergencyReboot(0), QueryBARBase(0, 0, &out[3]),
+            WaitForIRQ(0),
+            COSWaitForIRQ(0, &out[0]),
+            WDGHandleIRQ(0),
+            AbortRequest(0),
+            WDGInit(0),
+            WDGSetTimeout(0, 1000),
+            WDGSetResetDuration(0, 100),
+            WDGPet(0),
+            WDGReadTemp(0, &out[1]),
+            WDGReadStatus(0, &out[2]),
+            WDGStart(0),
+            WDGStop(0),
+            EmergencyReboot(0),
+            QueryBARBase(0, 0, &out[3]),
         };
         std::string text;
         for (uint32_t result : results)
@@ -187,9 +218,14 @@ TEST_F(DriverLibraryTest, NameIsCutToTheCallersCapacity)
         const char* Expected;   // size and name read back
     };
     const TCase cases[] = {
-        {0, 256, "10 Quarrow-A"}, {0, 10, "10 Quarrow-A"}, {0, 9, "9 Quarrow-"},
-        {0, 2, "2 Q"},            {0, 1, "1 "},            {0, 0, "0 "},
-        {1, 256, "256 n*255"},    {1, 255, "255 n*254"},
+        {0, 256, "10 Quarrow-A"},
+        {0, 10, "10 Quarrow-A"},
+        {0, 9, "9 Quarrow-"},
+        {0, 2, "2 Q"},
+        {0, 1, "1 "},
+        {0, 0, "0 "},
+        {1, 256, "256 n*255"},
+        {1, 255, "255 n*254"},
     };
     for (const TCase& c : cases) {
         const TProcessResult child = RunInChild([&c] {
@@ -265,4 +301,4 @@ TEST_F(DriverLibraryTest, AnEmptyFileIsFilledWithTheDefaultCard)
     EXPECT_EQ(ReadFile(FStatePath).size(), 4376u);
 }
 
-}  // namespace
+}   // namespace

@@ -16,8 +16,14 @@ protected:
     {
         TDeclaredCardsTest::SetUp();
         // Card 0 at 300: outputs 0000, inputs 1234; card 1 at 3F8: outputs 8001, inputs 00FF.
-        for (auto [address, value] : {std::pair{0x300, 0x00}, {0x301, 0x34}, {0x304, 0x00}, {0x305, 0x12},
-                                      {0x3F8, 0x01}, {0x3F9, 0xFF}, {0x3FC, 0x80}, {0x3FD, 0x00}})
+        for (auto [address, value] : {std::pair{0x300, 0x00},
+                                      {0x301, 0x34},
+                                      {0x304, 0x00},
+                                      {0x305, 0x12},
+                                      {0x3F8, 0x01},
+                                      {0x3F9, 0xFF},
+                                      {0x3FC, 0x80},
+                                      {0x3FD, 0x00}})
             SetByte(PortPath(), address, static_cast<uint8_t>(value));
     }
 
@@ -114,4 +120,4 @@ TEST_F(CardToolTest, TheSimulatedCardsWhenNoCardsFileExists)
     EXPECT_EQ(RunSim({"outputs", "0"}).Out, "C300\n");
 }
 
-}  // namespace
+}   // namespace

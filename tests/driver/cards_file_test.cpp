@@ -10,14 +10,13 @@ namespace {
 
 TEST(CardsFile, DeclarationsInFileOrder)
 {
-    const TCardsFile file = ParseCardsFile(
-        "# bench machine\n"
-        "\n"
-        "Lab-A port 0x300\n"
-        "\tLab-B   port 3F8 id 0x51a0   # top of the range\r\n"
-        "Bus pci 0000:03:1f.7 bar 5\n"
-        "Bus2 pci 0001:0A:00.0 bar 0 id ABCD1234\n"
-        "Low port 100");
+    const TCardsFile file = ParseCardsFile("# bench machine\n"
+                                           "\n"
+                                           "Lab-A port 0x300\n"
+                                           "\tLab-B   port 3F8 id 0x51a0   # top of the range\r\n"
+                                           "Bus pci 0000:03:1f.7 bar 5\n"
+                                           "Bus2 pci 0001:0A:00.0 bar 0 id ABCD1234\n"
+                                           "Low port 100");
     ASSERT_TRUE(file.Problems.empty()) << file.Problems[0].Reason;
     ASSERT_EQ(file.Cards.size(), 5u);
 
@@ -105,4 +104,4 @@ TEST(CardsFile, OnlyCommentsDeclareNoCard)
     EXPECT_TRUE(file.Problems.empty());
 }
 
-}  // namespace
+}   // namespace

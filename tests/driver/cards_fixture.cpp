@@ -5,10 +5,7 @@
 
 namespace DriverTest {
 
-uint8_t PatternByte(uint32_t address)
-{
-    return static_cast<uint8_t>(address * 7 + 3);
-}
+uint8_t PatternByte(uint32_t address) { return static_cast<uint8_t>(address * 7 + 3); }
 
 std::string TDeclaredCardsTest::Pattern(uint32_t size)
 {
@@ -35,10 +32,7 @@ void TDeclaredCardsTest::TearDown()
     TStateFileTest::TearDown();
 }
 
-void TDeclaredCardsTest::DeclareCards(const std::string& text)
-{
-    WriteFile(FCardsPath, text);
-}
+void TDeclaredCardsTest::DeclareCards(const std::string& text) { WriteFile(FCardsPath, text); }
 
 void TDeclaredCardsTest::AddPciDevice(const std::string& address, int bar, const std::string& resourceLine,
                                       uint32_t size, const std::string& deviceId)
@@ -63,4 +57,4 @@ void TDeclaredCardsTest::SetByte(const std::string& path, uint32_t address, uint
         throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace DriverTest
+}   // namespace DriverTest

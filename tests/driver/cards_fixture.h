@@ -40,4 +40,4 @@ protected:
     std::string FCardsPath;
 };
 
-}  // namespace DriverTest
+}   // namespace DriverTest

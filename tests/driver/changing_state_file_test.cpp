@@ -122,4 +122,4 @@ TEST_F(ChangingStateFileTest, WatchGoesOnAndTakesUpTheResetFile)
     EXPECT_EQ(next(), "out=0000 in=0506");
 }
 
-}  // namespace
+}   // namespace

@@ -54,8 +54,8 @@ TEST_F(DeclaredCardsLibraryTest, ServesTheDeclaredCardsInFileOrderAndReportsEach
     EXPECT_EQ(child.Out, "3|Upper 51A0 3F8|-|Lower 0 100|3|Upper 51A0 3F8|-|Lower 0 100");
     EXPECT_EQ(child.Err, "Brevant: cards file '" + FCardsPath +
                              "', line 2: the port base 0x30C is not on an 8-byte boundary; that card is left out\n"
-                             "Brevant: card 1 'Missing' does not answer: " + PciFolder("0000:03:00.0") +
-                             "/resource: No such file or directory\n");
+                             "Brevant: card 1 'Missing' does not answer: " +
+                             PciFolder("0000:03:00.0") + "/resource: No such file or directory\n");
     struct stat info {};
     EXPECT_NE(stat(FStatePath.c_str(), &info), 0) << "the simulated cards were set up as well";
 }
@@ -107,4 +107,4 @@ TEST_F(DeclaredCardsLibraryTest, ACardsFileThatCannotBeReadServesNoCards)
     EXPECT_EQ(child.Err, "Brevant: cards file '" + FCardsPath + "': Is a directory; carrying on with no cards\n");
 }
 
-}  // namespace
+}   // namespace

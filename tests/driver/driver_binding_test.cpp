@@ -22,10 +22,11 @@ constexpr const char* Unbound =
 
 TEST(DriverBindingTest, WithoutALibraryEveryCallTriesTheLoadAgainAndChangesNothing)
 {
-    EXPECT_EQ(Probe("none"),
-              std::string(Unbound) +
-                  "first: loads=1 lookups=0 available=0 GetNumCards=empty WDGPet=empty RelOutPortDWord=empty cards=0\n"
-                  "second: loads=2 lookups=0 available=0 GetNumCards=empty WDGPet=empty RelOutPortDWord=empty cards=0\n");
+    EXPECT_EQ(
+        Probe("none"),
+        std::string(Unbound) +
+            "first: loads=1 lookups=0 available=0 GetNumCards=empty WDGPet=empty RelOutPortDWord=empty cards=0\n"
+            "second: loads=2 lookups=0 available=0 GetNumCards=empty WDGPet=empty RelOutPortDWord=empty cards=0\n");
 }
 
 TEST(DriverBindingTest, ALibraryLackingOneNameIsBoundAgainByTheNextCall)
@@ -69,4 +70,4 @@ TEST(DriverBindingTest, TheRealLibraryBindsAll33EntryPointsInOrder)
     EXPECT_EQ(result.Out, table + "\n" + table + "\navailable=1\n");
 }
 
-}  // namespace
+}   // namespace

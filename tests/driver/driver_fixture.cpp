@@ -36,10 +36,7 @@ std::string ReadAll(int fd)
     }
 }
 
-int ExitCodeOf(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 int Wait(int pid)
 {
@@ -69,7 +66,7 @@ int Wait(int pid)
     _exit(127);
 }
 
-}  // namespace
+}   // namespace
 
 TProcessResult RunInChild(const std::function<std::string()>& body)
 {
@@ -255,4 +252,4 @@ void TStateFileTest::TearDown()
     std::filesystem::remove_all(FFolder, ignored);
 }
 
-}  // namespace DriverTest
+}   // namespace DriverTest

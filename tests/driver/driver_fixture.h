@@ -26,9 +26,9 @@ struct TProcessResult {
 TProcessResult RunInChild(const std::function<std::string()>& body);
 
 struct TRunOptions {
-    std::string WorkingDirectory;                                  // empty: the current one
+    std::string WorkingDirectory;                                    // empty: the current one
     std::map<std::string, std::optional<std::string>> Environment;   // nullopt removes the variable
-    std::optional<uid_t> User;                                      // run as this user and group id (needs root)
+    std::optional<uid_t> User;                                       // run as this user and group id (needs root)
 };
 
 TProcessResult RunProgram(const std::vector<std::string>& argv, const TRunOptions& options = {});
@@ -71,4 +71,4 @@ protected:
     std::string FStatePath;
 };
 
-}  // namespace DriverTest
+}   // namespace DriverTest

@@ -82,8 +82,8 @@ TEST_F(HardwareCardsTest, NamesIdentifiersAndBases)
         uint32_t DeviceId;
         uint32_t Base;
     };
-    const TExpected expected[] = {{"Bench", 0, 0x300}, {"Bench-Id", 0xABCD1234, 0x310}, {"Pci", 0x51A1, 0xE000},
-                                  {"Pci-Id", 7, 0xD000}};
+    const TExpected expected[] = {
+        {"Bench", 0, 0x300}, {"Bench-Id", 0xABCD1234, 0x310}, {"Pci", 0x51A1, 0xE000}, {"Pci-Id", 7, 0xD000}};
     for (uint32_t card = 0; card < 4; ++card) {
         char name[256];
         uint32_t size = sizeof name;
@@ -201,4 +201,4 @@ TEST_F(HardwareCardsTest, EachCardHoldsOneFileThatClosesOnExec)
     EXPECT_TRUE(OpenDescriptors(PortPath()).empty());
 }
 
-}  // namespace
+}   // namespace

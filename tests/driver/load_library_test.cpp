@@ -31,18 +31,11 @@ TEST(LoadLibraryTest, NamesAndPaths)
         bool Found;
     };
     const TCase cases[] = {
-        {"Brevant.dll", true},
-        {"Brevant.DLL", true},
-        {"Brevant.Dll", true},
-        {"libBrevant.so", true},
-        {"brevant.dll", false},       // only the extension ignores case
-        {"Brevant", false},
-        {"Brevant.so", false},
-        {".dll", false},
-        {"", false},
-        {"./Brevant.dll", false},     // paths are refused, even where they would lead to it
-        {"bin/Brevant.dll", false},
-        {library, false},
+        {"Brevant.dll", true},      {"Brevant.DLL", true}, {"Brevant.Dll", true}, {"libBrevant.so", true},
+        {"brevant.dll", false},   // only the extension ignores case
+        {"Brevant", false},         {"Brevant.so", false}, {".dll", false},       {"", false},
+        {"./Brevant.dll", false},   // paths are refused, even where they would lead to it
+        {"bin/Brevant.dll", false}, {library, false},
     };
     const fs::path previous = fs::current_path();
     fs::current_path(fs::path(bin).parent_path());
@@ -99,8 +92,8 @@ TEST_F(WorkingDirectoryTest, IsNeverSearched)
     };
     for (const TCase& c : cases) {
         TRunOptions options{work.string(), {{"LD_LIBRARY_PATH", c.LibraryPath}}, std::nullopt};
-        const TProcessResult result =
-            RunProgram({std::string(DRIVER_PROBES) + "/loader/load_probe", "Planted.dll"}, options);
+        const TProcessResult result = RunProgram({std::string(DRIVER_PROBES) + "/loader/load_probe", "Planted.dll"},
+                                                 options);
         EXPECT_EQ(result.ExitCode, 0) << result.Err;
         std::string out = result.Out;
         if (out != "null\n") {
@@ -112,4 +105,4 @@ TEST_F(WorkingDirectoryTest, IsNeverSearched)
     }
 }
 
-}  // namespace
+}   // namespace

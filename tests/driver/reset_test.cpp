@@ -92,9 +92,8 @@ const TRefusal Refusals[] = {
          return true;
      },
      "not a card state file (unknown header)", true},
-    {"folder",
-     [](const std::string& f) { return mkdir((f + "/cards").c_str(), 0700) == 0; },
-     "not a regular file", false},
+    {"folder", [](const std::string& f) { return mkdir((f + "/cards").c_str(), 0700) == 0; }, "not a regular file",
+     false},
     {"group readable card file",
      [](const std::string& f) {
          WriteFile(f + "/cards", ValidImage());
@@ -145,8 +144,8 @@ TEST_F(ResetTest, RefusesAnythingButACardStateFileOfTheUsersOwn)
 
 TEST_F(ResetTest, ResetAcceptsAnyCardStateFile)
 {
-    for (const std::string& content : {std::string(), ValidImage().substr(0, 8), ValidImage().substr(0, 4000),
-                                       ValidImage() + "more"}) {
+    for (const std::string& content :
+         {std::string(), ValidImage().substr(0, 8), ValidImage().substr(0, 4000), ValidImage() + "more"}) {
         WriteFile(FStatePath, content);
         const TProcessResult reset = RunSim({"reset"});
         EXPECT_EQ(reset.ExitCode, 0) << content.size() << " bytes: " << reset.Err;
@@ -165,12 +164,15 @@ TEST_F(ResetTest, TheRepairHintIsGivenWhereItWorks)
         std::vector<std::string> Repair;   // empty: no reset named
     };
     const TCase cases[] = {
-        {"truncated", [](const std::string& f) { WriteFile(f + "/cards", ValidImage().substr(0, 100)); },
-         std::nullopt, {"reset"}},
-        {"unknown header", [](const std::string& f) { WriteFile(f + "/cards", "my notes\n"); }, std::nullopt,
+        {"truncated",
+         [](const std::string& f) { WriteFile(f + "/cards", ValidImage().substr(0, 100)); },
+         std::nullopt,
+         {"reset"}},
+        {"unknown header",
+         [](const std::string& f) { WriteFile(f + "/cards", "my notes\n"); },
+         std::nullopt,
          {"reset", "--force"}},
-        {"folder in its place", [](const std::string& f) { mkdir((f + "/cards").c_str(), 0700); }, std::nullopt,
-         {}},
+        {"folder in its place", [](const std::string& f) { mkdir((f + "/cards").c_str(), 0700); }, std::nullopt, {}},
         {"read-only file in a folder of another user",
          [](const std::string& f) {
              WriteFile(f + "/cards", ValidImage());
@@ -178,7 +180,8 @@ TEST_F(ResetTest, TheRepairHintIsGivenWhereItWorks)
              chmod(f.c_str(), 0755);
              chown((f + "/cards").c_str(), NobodyId, NobodyId);
          },
-         NobodyId, {}},
+         NobodyId,
+         {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -204,4 +207,4 @@ TEST_F(ResetTest, TheRepairHintIsGivenWhereItWorks)
     }
 }
 
-}  // namespace
+}   // namespace

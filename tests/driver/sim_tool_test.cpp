@@ -53,16 +53,14 @@ TEST_F(SimToolTest, InputsOutputsAndLoopback)
 {
     Run({"reset", "A:1", "B:2"});
     Run({"inputs", "1", "f00D"});
-    EXPECT_EQ(Run({"list"}),
-              "0 A id=00000001 out=0000 in=0000 loopback=off\n"
-              "1 B id=00000002 out=0000 in=F00D loopback=off\n");
+    EXPECT_EQ(Run({"list"}), "0 A id=00000001 out=0000 in=0000 loopback=off\n"
+                             "1 B id=00000002 out=0000 in=F00D loopback=off\n");
 
     ASSERT_EQ(RunInChild([] { return std::to_string(RelOutPortB(1, 0, 0x42) + RelOutPortB(1, 4, 0x24)); }).Out, "2");
     EXPECT_EQ(Run({"outputs", "1"}), "2442\n");
     Run({"loopback", "1", "on"});
-    EXPECT_EQ(Run({"list"}),
-              "0 A id=00000001 out=0000 in=0000 loopback=off\n"
-              "1 B id=00000002 out=2442 in=2442 loopback=on\n");
+    EXPECT_EQ(Run({"list"}), "0 A id=00000001 out=0000 in=0000 loopback=off\n"
+                             "1 B id=00000002 out=2442 in=2442 loopback=on\n");
     // A reset clears registers and loopback.
     Run({"reset", "A:1", "B:2"});
     EXPECT_EQ(Run({"outputs", "1"}), "0000\n");
@@ -129,10 +127,9 @@ TEST_F(SimToolTest, ListEscapesControlCharacters)
     BrevantSim::TSimImage image;
     BrevantSim::SimBuildImage(image, {{"Two\nLines", 1, true}, {"Red\x1b[31m\x7f", 2, true}, {"Back\\slash", 3, true}});
     WriteFile(FStatePath, std::string(reinterpret_cast<const char*>(&image), sizeof image));
-    EXPECT_EQ(Run({"list"}),
-              "0 Two\\x0ALines id=00000001 out=0000 in=0000 loopback=off\n"
-              "1 Red\\x1B[31m\\x7F id=00000002 out=0000 in=0000 loopback=off\n"
-              "2 Back\\\\slash id=00000003 out=0000 in=0000 loopback=off\n");
+    EXPECT_EQ(Run({"list"}), "0 Two\\x0ALines id=00000001 out=0000 in=0000 loopback=off\n"
+                             "1 Red\\x1B[31m\\x7F id=00000002 out=0000 in=0000 loopback=off\n"
+                             "2 Back\\\\slash id=00000003 out=0000 in=0000 loopback=off\n");
 }
 
 TEST_F(SimToolTest, WatchPrintsEachChange)
@@ -171,13 +168,16 @@ TEST_F(SimToolTest, DefaultStateFolder)
         std::string CreatedFolder;   // made by the tool, mode 0700
     };
     const TCase cases[] = {
-        {{{"BREVANT_SIM", std::nullopt}, {"XDG_STATE_HOME", FFolder + "/xdg"}}, FFolder + "/xdg/brevant/cards",
+        {{{"BREVANT_SIM", std::nullopt}, {"XDG_STATE_HOME", FFolder + "/xdg"}},
+         FFolder + "/xdg/brevant/cards",
          FFolder + "/xdg"},
         {{{"BREVANT_SIM", ""}, {"XDG_STATE_HOME", std::nullopt}, {"HOME", FFolder + "/home"}},
-         FFolder + "/home/.local/state/brevant/cards", FFolder + "/home/.local"},
+         FFolder + "/home/.local/state/brevant/cards",
+         FFolder + "/home/.local"},
         // A relative XDG_STATE_HOME does not count.
         {{{"BREVANT_SIM", std::nullopt}, {"XDG_STATE_HOME", "relative"}, {"HOME", FFolder + "/home2"}},
-         FFolder + "/home2/.local/state/brevant/cards", FFolder + "/home2/.local/state/brevant"},
+         FFolder + "/home2/.local/state/brevant/cards",
+         FFolder + "/home2/.local/state/brevant"},
     };
     for (const TCase& c : cases) {
         const TProcessResult result = RunSim({"list"}, {FFolder, c.Environment, std::nullopt});
@@ -191,4 +191,4 @@ TEST_F(SimToolTest, DefaultStateFolder)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -40,10 +40,7 @@ struct TBadFile {
     bool Unprivileged = false;   // the test process must not be able to write the file
 };
 
-void PrintTo(const TBadFile& bad, std::ostream* out)
-{
-    *out << bad.Name;
-}
+void PrintTo(const TBadFile& bad, std::ostream* out) { *out << bad.Name; }
 
 std::string Prepared(const std::string& folder, const std::string& content)
 {
@@ -80,8 +77,7 @@ const TBadFile BadFiles[] = {
      "not a card state file (unknown header)", "brevant-sim reset --force replaces it"},
     {"version", [](const std::string& f) { return Prepared(f, ValidImage([](TSimImage& i) { i.Version = 2; })); },
      "unsupported version 2", ResetRepairs},
-    {"size field",
-     [](const std::string& f) { return Prepared(f, ValidImage([](TSimImage& i) { i.Size = 4000; })); },
+    {"size field", [](const std::string& f) { return Prepared(f, ValidImage([](TSimImage& i) { i.Size = 4000; })); },
      "recorded size 4000", ResetRepairs},
     {"checksum",
      [](const std::string& f) { return Prepared(f, ValidImage([](TSimImage& i) { i.Cards[0].Name[0] ^= 1; })); },
@@ -123,8 +119,8 @@ const TBadFile BadFiles[] = {
          return path;
      },
      "cannot open it for writing: Permission denied", nullptr, true},
-    {"symbolic link", [](const std::string& f) { return Linked(f, ValidImage().c_str()); },
-     "a symbolic link", "point BREVANT_SIM at the file itself"},
+    {"symbolic link", [](const std::string& f) { return Linked(f, ValidImage().c_str()); }, "a symbolic link",
+     "point BREVANT_SIM at the file itself"},
     // Neither filled nor created behind the link.
     {"symbolic link to an empty file", [](const std::string& f) { return Linked(f, ""); }, "a symbolic link",
      "point BREVANT_SIM at the file itself"},
@@ -161,8 +157,8 @@ TEST_P(StateFileProblemTest, OneMessageAndNoCards)
         char name[256];
         uint32_t size = sizeof name;
         uint32_t id = 0;
-        return std::to_string(GetNumCards()) + " " + std::to_string(QueryCardInfo(0, &id, nullptr, &size, name)) +
-               " " + std::to_string(RelInPortB(0, 0)) + " " + std::to_string(RelOutPortB(0, 0, 1)) + " " +
+        return std::to_string(GetNumCards()) + " " + std::to_string(QueryCardInfo(0, &id, nullptr, &size, name)) + " " +
+               std::to_string(RelInPortB(0, 0)) + " " + std::to_string(RelOutPortB(0, 0, 1)) + " " +
                std::to_string(GetNumCards());
     });
 
@@ -190,4 +186,4 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, StateFileProblemTest, ::testing::ValuesIn(Bad
                              return name;
                          });
 
-}  // namespace
+}   // namespace

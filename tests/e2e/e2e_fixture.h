@@ -212,7 +212,9 @@ public:
         std::string config = FFolder + "/rc.xml";
         std::ofstream(config) << "<?xml version=\"1.0\"?>\n"
                                  "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                                 "  <margins><top>" << PanelHeight << "</top><bottom>0</bottom><left>0</left>"
+                                 "  <margins><top>"
+                              << PanelHeight
+                              << "</top><bottom>0</bottom><left>0</left>"
                                  "<right>0</right></margins>\n"
                                  "</openbox_config>\n";
         FPid = fork();
@@ -224,9 +226,9 @@ public:
             _exit(127);
         }
         // It is ready once it names itself on the root window and has reserved the strip.
-        return FPid > 0 && WaitFor([] {
-                   return !RootProperty("_NET_SUPPORTING_WM_CHECK").empty() && WorkArea().Y == PanelHeight;
-               }, 20);
+        return FPid > 0 &&
+               WaitFor([] { return !RootProperty("_NET_SUPPORTING_WM_CHECK").empty() && WorkArea().Y == PanelHeight; },
+                       20);
     }
 
     void Stop()
@@ -272,10 +274,7 @@ inline int CountPixels(int x, int y, int width, int height, uint32_t colour)
     return count;
 }
 
-inline void Xdotool(const std::string& args)
-{
-    Shell("xdotool " + args + " 2>/dev/null");
-}
+inline void Xdotool(const std::string& args) { Shell("xdotool " + args + " 2>/dev/null"); }
 
 // Keeps a picture of the whole screen among the test's files, for a person to look at.
 inline void SaveScreen(const std::string& name)
@@ -375,4 +374,4 @@ protected:
     static inline std::string Missing;
 };
 
-}  // namespace e2e
+}   // namespace e2e

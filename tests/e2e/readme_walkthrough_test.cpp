@@ -110,8 +110,8 @@ protected:
         };
         TFrameMetrics frame = FrameMetricsOf(bsSizeable);
         FRelvaneOrigin = {value("X") + frame.Border, value("Y") + frame.Border + frame.Caption};
-        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(FRelvaneOrigin.first + 340, FRelvaneOrigin.second + 250) ==
-                                         0xC0C0C0u; }, 30))
+        ASSERT_TRUE(WaitFor(
+            [&] { return ScreenPixel(FRelvaneOrigin.first + 340, FRelvaneOrigin.second + 250) == 0xC0C0C0u; }, 30))
             << "relvane's window was not painted";
         Xdotool("mousemove " + std::to_string(FRelvaneOrigin.first + 296) + " " +
                 std::to_string(FRelvaneOrigin.second + 26) + " click 1");
@@ -123,7 +123,8 @@ protected:
     {
         const int groupTop = n < 8 ? 45 : 85;
         const int squareLeft = 2 + 40 * (n % 8), squareTop = groupTop + 26 - 7;
-        return CountPixels(FRelvaneOrigin.first + squareLeft + 2, FRelvaneOrigin.second + squareTop + 2, 9, 9, 0x808080);
+        return CountPixels(FRelvaneOrigin.first + squareLeft + 2, FRelvaneOrigin.second + squareTop + 2, 9, 9,
+                           0x808080);
     }
 
     // After "brevant-sim inputs N HEX": relvane's sixteen boxes show HEX.
@@ -144,7 +145,7 @@ protected:
     std::string FBin;
     std::string FState;
     std::vector<pid_t> FPrograms;
-    std::pair<int, int> FRelvaneOrigin {};
+    std::pair<int, int> FRelvaneOrigin{};
     bool FRelvaneRunning = false;
 };
 
@@ -174,4 +175,4 @@ TEST_F(ReadmeWalkthrough, EveryCommandDoesWhatTheReadmeSays)
     SaveScreen("readme_walkthrough");
 }
 
-}  // namespace
+}   // namespace

@@ -86,7 +86,10 @@ protected:
         unsetenv("BREVANT_CARDS");
     }
 
-    static std::string Sim(const std::string& args) { return Trim(Shell(BinFolder() + "/brevant-sim " + args + " 2>&1")); }
+    static std::string Sim(const std::string& args)
+    {
+        return Trim(Shell(BinFolder() + "/brevant-sim " + args + " 2>&1"));
+    }
 
     // Starts relvane and waits until its window shows the button face.
     void Start()
@@ -283,4 +286,4 @@ TEST(RelvaneLoader, WithoutTheDriverLibraryTheProgramDoesNotStart)
     EXPECT_EQ(out.find("exit=0"), std::string::npos) << out;
 }
 
-}  // namespace
+}   // namespace

@@ -59,7 +59,6 @@ protected:
         return hwnd;
     }
 
-
     // Runs the message loop for at least 200 ms and until `done` holds (at most 3 s).
     void Pump(const std::function<bool()>& done = [] { return true; })
     {
@@ -82,7 +81,8 @@ protected:
         std::vector<std::string> trail;
         for (const Seen& s : Log) {
             std::string line = Names.count(s.Window) ? Names[s.Window] : "?";
-            std::string at = "(" + std::to_string(GET_X_LPARAM(s.LParam)) + "," + std::to_string(GET_Y_LPARAM(s.LParam)) + ")";
+            std::string at = "(" + std::to_string(GET_X_LPARAM(s.LParam)) + "," +
+                             std::to_string(GET_Y_LPARAM(s.LParam)) + ")";
             switch (s.Message) {
             case WM_MOUSEMOVE: line += ":move" + at; break;
             case WM_MOUSELEAVE: line += ":leave"; break;
@@ -376,4 +376,4 @@ TEST_F(SdlDisplayOnAHighResolutionDesktop, TheFontResolutionSetsTheFactor)
     }
 }
 
-}  // namespace
+}   // namespace

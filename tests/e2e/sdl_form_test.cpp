@@ -63,8 +63,9 @@ protected:
         if (!Missing.empty())
             GTEST_SKIP() << Missing;
         InitializeToolkit(platform::CreateSdlDisplay());
-        RegisterClass("TTargetPanel", "TPanel", [](TComponent* o) -> TComponent* { return new TTargetPanel(o); },
-                      [](TPropertyTable&) {});
+        RegisterClass(
+            "TTargetPanel", "TPanel", [](TComponent* o) -> TComponent* { return new TTargetPanel(o); },
+            [](TPropertyTable&) {});
     }
     void TearDown() override
     {
@@ -111,4 +112,4 @@ TEST_F(ToolkitOnX, TheRealPointerEntersLeavesAndClicksAControlOfADescribedForm)
     SaveScreen("toolkit_sdl_form");
 }
 
-}  // namespace
+}   // namespace

@@ -54,10 +54,7 @@ ScreenShot TakeScreenShot()
     return shot;
 }
 
-bool IsDark(uint32_t rgb)
-{
-    return (rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128;
-}
+bool IsDark(uint32_t rgb) { return (rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128; }
 
 // Where the photograph and the base-address panel stand in the main window's description.
 constexpr POINT PhotographDesignPlace{222, 42};
@@ -81,10 +78,7 @@ std::string WaitForWindow(const std::string& title)
     return id;
 }
 
-void PointerTo(int x, int y)
-{
-    Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-}
+void PointerTo(int x, int y) { Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
 
 // The program has ended: its exit status (128 + the signal for one that
 // killed it), or -1 while it still runs after the wait.
@@ -332,7 +326,7 @@ TEST_F(SettingsOnX, APopupEnteredFromItsCircleClosesWhenThePointerLeavesThroughI
     MoveTo(client.x + 100, client.y + 100);   // from the circle into the popup
     MoveTo(g.X + 60, g.Y + 5);                // up onto its caption
     EXPECT_FALSE(FindWindow("Base Address").empty()) << "the popup closed while the pointer was on it";
-    MoveTo(g.X + 60, g.Y - 6);                // and out over the top edge
+    MoveTo(g.X + 60, g.Y - 6);   // and out over the top edge
     EXPECT_TRUE(WaitFor([&] { return FindWindow("Base Address").empty(); })) << "the popup stayed open";
 }
 
@@ -458,4 +452,4 @@ TEST(ProgramsOnX, EndWhenTheXServerGoesAway)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -172,7 +172,7 @@ TFuzzForm* ReadForm(std::string_view text)
     }
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -150,4 +150,4 @@ TEST_F(Activation, ClickOnAWindowBelowRaisesIt)
     EXPECT_EQ(platform::WindowFromNative(Screen->WindowAt(POINT{150, 150})), a);
 }
 
-}  // namespace
+}   // namespace

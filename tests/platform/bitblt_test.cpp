@@ -75,7 +75,8 @@ TEST(BitBlt, ClipsOnBothSides)
         for (int y = 0; y < 10; ++y) {
             for (int x = 0; x < 10; ++x) {
                 bool inside = PtInRect(&c.Written, POINT{x, y});
-                uint32_t expected = inside ? static_cast<uint32_t>((y + c.SrcShiftY) * 100 + x + c.SrcShiftX) : Untouched;
+                uint32_t expected = inside ? static_cast<uint32_t>((y + c.SrcShiftY) * 100 + x + c.SrcShiftX)
+                                           : Untouched;
                 ASSERT_EQ(dest.At(x, y), expected) << "at " << x << "," << y;
             }
         }
@@ -118,4 +119,4 @@ TEST(PtInRect, RightAndBottomEdgesAreOutside)
     EXPECT_FALSE(PtInRect(&r, POINT{9, 25}));
 }
 
-}  // namespace
+}   // namespace

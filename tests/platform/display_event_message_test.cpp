@@ -67,25 +67,67 @@ TEST_F(DisplayEventMessages, EachEventBecomesItsMessage)
     const WPARAM wheelDown = static_cast<WPARAM>(0xFF88) << 16;   // -120
     const Row rows[] = {
         {"move keeps buttons and keys, not Alt",
-         With(Kind::MouseMove, [](auto& e) { e.X = 5; e.Y = -3; e.Modifiers = MK_LBUTTON | MK_SHIFT | platform::ModAlt; }),
+         With(Kind::MouseMove,
+              [](auto& e) {
+                  e.X = 5;
+                  e.Y = -3;
+                  e.Modifiers = MK_LBUTTON | MK_SHIFT | platform::ModAlt;
+              }),
          WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, -3)},
-        {"left press", With(Kind::MouseDown, [](auto& e) { e.Button = 1; e.X = 1; e.Y = 2; }), WM_LBUTTONDOWN, 0,
-         MAKELPARAM(1, 2)},
-        {"second press of a double click", With(Kind::MouseDown, [](auto& e) { e.Button = 1; e.Clicks = 2; }),
+        {"left press",
+         With(Kind::MouseDown,
+              [](auto& e) {
+                  e.Button = 1;
+                  e.X = 1;
+                  e.Y = 2;
+              }),
+         WM_LBUTTONDOWN, 0, MAKELPARAM(1, 2)},
+        {"second press of a double click",
+         With(Kind::MouseDown,
+              [](auto& e) {
+                  e.Button = 1;
+                  e.Clicks = 2;
+              }),
          WM_LBUTTONDBLCLK, 0, 0},
-        {"third press starts over", With(Kind::MouseDown, [](auto& e) { e.Button = 1; e.Clicks = 3; }),
+        {"third press starts over",
+         With(Kind::MouseDown,
+              [](auto& e) {
+                  e.Button = 1;
+                  e.Clicks = 3;
+              }),
          WM_LBUTTONDOWN, 0, 0},
         {"left release", With(Kind::MouseUp, [](auto& e) { e.Button = 1; }), WM_LBUTTONUP, 0, 0},
-        {"right double press stays a press", With(Kind::MouseDown, [](auto& e) { e.Button = 3; e.Clicks = 2; }),
+        {"right double press stays a press",
+         With(Kind::MouseDown,
+              [](auto& e) {
+                  e.Button = 3;
+                  e.Clicks = 2;
+              }),
          WM_RBUTTONDOWN, 0, 0},
-        {"right release", With(Kind::MouseUp, [](auto& e) { e.Button = 3; e.Modifiers = MK_CONTROL; }),
+        {"right release",
+         With(Kind::MouseUp,
+              [](auto& e) {
+                  e.Button = 3;
+                  e.Modifiers = MK_CONTROL;
+              }),
          WM_RBUTTONUP, MK_CONTROL, 0},
         {"wheel towards the user, screen point",
-         With(Kind::MouseWheel, [](auto& e) { e.Delta = -1; e.ScreenX = 300; e.ScreenY = 200; e.Modifiers = MK_CONTROL; }),
+         With(Kind::MouseWheel,
+              [](auto& e) {
+                  e.Delta = -1;
+                  e.ScreenX = 300;
+                  e.ScreenY = 200;
+                  e.Modifiers = MK_CONTROL;
+              }),
          WM_MOUSEWHEEL, wheelDown | MK_CONTROL, MAKELPARAM(300, 200)},
         {"leave", With(Kind::MouseLeave, [](auto&) {}), WM_MOUSELEAVE, 0, 0},
         {"key", With(Kind::KeyDown, [](auto& e) { e.Key = 'A'; }), WM_KEYDOWN, 'A', 1},
-        {"key with Alt", With(Kind::KeyDown, [](auto& e) { e.Key = 'A'; e.Modifiers = platform::ModAlt; }),
+        {"key with Alt",
+         With(Kind::KeyDown,
+              [](auto& e) {
+                  e.Key = 'A';
+                  e.Modifiers = platform::ModAlt;
+              }),
          WM_SYSKEYDOWN, 'A', 1},
         {"Alt itself", With(Kind::KeyUp, [](auto& e) { e.Key = VK_MENU; }), WM_SYSKEYUP, VK_MENU,
          static_cast<LPARAM>(0xC0000001u)},
@@ -95,9 +137,20 @@ TEST_F(DisplayEventMessages, EachEventBecomesItsMessage)
         {"activated", With(Kind::Activated, [](auto&) {}), WM_ACTIVATE, WA_ACTIVE, 0},
         {"deactivated", With(Kind::Deactivated, [](auto&) {}), WM_ACTIVATE, WA_INACTIVE, 0},
         {"close box", With(Kind::CloseRequest, [](auto&) {}), WM_CLOSE, 0, 0},
-        {"moved", With(Kind::Moved, [](auto& e) { e.X = -20; e.Y = 30; }), WM_MOVE, 0, MAKELPARAM(-20, 30)},
-        {"resized", With(Kind::Resized, [](auto& e) { e.Width = 640; e.Height = 480; }), WM_SIZE, 0,
-         MAKELPARAM(640, 480)},
+        {"moved",
+         With(Kind::Moved,
+              [](auto& e) {
+                  e.X = -20;
+                  e.Y = 30;
+              }),
+         WM_MOVE, 0, MAKELPARAM(-20, 30)},
+        {"resized",
+         With(Kind::Resized,
+              [](auto& e) {
+                  e.Width = 640;
+                  e.Height = 480;
+              }),
+         WM_SIZE, 0, MAKELPARAM(640, 480)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -116,7 +169,8 @@ TEST_F(DisplayEventMessages, EachEventBecomesItsMessage)
 TEST_F(DisplayEventMessages, TextBecomesOneCharPerCodePageCharacter)
 {
     DisplayEvent e = Event(Kind::Text);
-    e.Text = "a\xE2\x82\xAC\xC3\xA9\xE4\xB8\xAD" "b";   // a, euro sign, e acute, a CJK character, b
+    e.Text = "a\xE2\x82\xAC\xC3\xA9\xE4\xB8\xAD"
+             "b";   // a, euro sign, e acute, a CJK character, b
     Scripted->Script.push_back(e);
     Pump();
     std::vector<WPARAM> chars;
@@ -139,7 +193,10 @@ TEST_F(DisplayEventMessages, QuitEndsTheLoopAndUnknownWindowsAreIgnored)
 
 TEST_F(DisplayEventMessages, MiddleButtonHasNoMessage)
 {
-    Scripted->Script.push_back(With(Kind::MouseDown, [&](auto& e) { e.Button = 2; e.Window = Native(Window); }));
+    Scripted->Script.push_back(With(Kind::MouseDown, [&](auto& e) {
+        e.Button = 2;
+        e.Window = Native(Window);
+    }));
     EXPECT_TRUE(Pump().empty());
 }
 
@@ -171,4 +228,4 @@ TEST_F(DisplayEventMessages, MessagesCarryCursorAndTime)
     EXPECT_EQ(move.time, 1234u);
 }
 
-}  // namespace
+}   // namespace

@@ -34,7 +34,7 @@ TEST(DisplayScale, ComesFromGdkScaleThenFromXftDpi)
         {"2", dpi96, 2},                     // GDK_SCALE wins over the resources
         {"1", dpi192, 1},
         {"3", "", 3},
-        {"", dpi192, 2},                     // set but empty, or not a whole number: the resources decide
+        {"", dpi192, 2},   // set but empty, or not a whole number: the resources decide
         {"0", dpi192, 2},
         {"1.5", "", 1},
         {"two", dpi192, 2},
@@ -83,11 +83,10 @@ TEST(DisplayScale, PicturesGrowAsBlocksOfTheScaleOnlyInsideTheArea)
     ScalePixels(picture.data(), 3, RECT{1, 0, 3, 2}, 2, surface.data(), width * 4, width, height);
 
     const std::vector<uint32_t> expected = {
-        Untouched, Untouched, 2, 2, 3, 3, Untouched, Untouched,
-        Untouched, Untouched, 2, 2, 3, 3, Untouched, Untouched,
-        Untouched, Untouched, 5, 5, 6, 6, Untouched, Untouched,
-        Untouched, Untouched, 5, 5, 6, 6, Untouched, Untouched,
-        Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched,
+        Untouched, Untouched, 2,         2,         3,         3,         Untouched, Untouched, Untouched, Untouched,
+        2,         2,         3,         3,         Untouched, Untouched, Untouched, Untouched, 5,         5,
+        6,         6,         Untouched, Untouched, Untouched, Untouched, 5,         5,         6,         6,
+        Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched, Untouched,
     };
     EXPECT_EQ(surface, expected);
 
@@ -123,4 +122,4 @@ TEST(ChangedArea, IsTheBoundsOfTheChangedPixels)
               (std::vector<int>{0, 0, 3, 3}));
 }
 
-}  // namespace
+}   // namespace

@@ -201,4 +201,4 @@ TEST_F(MessageQueue, WaitMessageReturnsOnTheHeadlessDisplay)
     EXPECT_TRUE(platform::HasPendingMessages());
 }
 
-}  // namespace
+}   // namespace

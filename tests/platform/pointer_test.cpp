@@ -32,7 +32,8 @@ protected:
             default: continue;
             }
             if (r.Message != WM_MOUSELEAVE)
-                name += "(" + std::to_string(GET_X_LPARAM(r.LParam)) + "," + std::to_string(GET_Y_LPARAM(r.LParam)) + ")";
+                name += "(" + std::to_string(GET_X_LPARAM(r.LParam)) + "," + std::to_string(GET_Y_LPARAM(r.LParam)) +
+                        ")";
             trail.push_back(name);
         }
         Log.clear();
@@ -195,4 +196,4 @@ TEST_F(Pointer, HidingTheWindowUnderThePointerSendsItALeave)
     EXPECT_EQ(Of(a, {WM_MOUSELEAVE}).size(), 1u);
 }
 
-}  // namespace
+}   // namespace

@@ -96,4 +96,4 @@ TEST_F(Snapshot, NothingToSaveIsAFailure)
     EXPECT_FALSE(platform::ReadPng(path, read, width, height));
 }
 
-}  // namespace
+}   // namespace

@@ -50,12 +50,38 @@ TEST(CodePage1252, ConvertsToAndFromUtf8)
     std::string high;
     for (int b = 0x80; b <= 0x9F; ++b)
         high += static_cast<char>(b);
-    const std::string highUtf8 =
-        "\xE2\x82\xAC" "\xC2\x81" "\xE2\x80\x9A" "\xC6\x92" "\xE2\x80\x9E" "\xE2\x80\xA6" "\xE2\x80\xA0" "\xE2\x80\xA1"
-        "\xCB\x86" "\xE2\x80\xB0" "\xC5\xA0" "\xE2\x80\xB9" "\xC5\x92" "\xC2\x8D" "\xC5\xBD" "\xC2\x8F"
-        "\xC2\x90" "\xE2\x80\x98" "\xE2\x80\x99" "\xE2\x80\x9C" "\xE2\x80\x9D" "\xE2\x80\xA2" "\xE2\x80\x93"
-        "\xE2\x80\x94"
-        "\xCB\x9C" "\xE2\x84\xA2" "\xC5\xA1" "\xE2\x80\xBA" "\xC5\x93" "\xC2\x9D" "\xC5\xBE" "\xC5\xB8";
+    const std::string highUtf8 = "\xE2\x82\xAC"
+                                 "\xC2\x81"
+                                 "\xE2\x80\x9A"
+                                 "\xC6\x92"
+                                 "\xE2\x80\x9E"
+                                 "\xE2\x80\xA6"
+                                 "\xE2\x80\xA0"
+                                 "\xE2\x80\xA1"
+                                 "\xCB\x86"
+                                 "\xE2\x80\xB0"
+                                 "\xC5\xA0"
+                                 "\xE2\x80\xB9"
+                                 "\xC5\x92"
+                                 "\xC2\x8D"
+                                 "\xC5\xBD"
+                                 "\xC2\x8F"
+                                 "\xC2\x90"
+                                 "\xE2\x80\x98"
+                                 "\xE2\x80\x99"
+                                 "\xE2\x80\x9C"
+                                 "\xE2\x80\x9D"
+                                 "\xE2\x80\xA2"
+                                 "\xE2\x80\x93"
+                                 "\xE2\x80\x94"
+                                 "\xCB\x9C"
+                                 "\xE2\x84\xA2"
+                                 "\xC5\xA1"
+                                 "\xE2\x80\xBA"
+                                 "\xC5\x93"
+                                 "\xC2\x9D"
+                                 "\xC5\xBE"
+                                 "\xC5\xB8";
     struct Case {
         const char* Name;
         std::string Utf8;
@@ -65,12 +91,28 @@ TEST(CodePage1252, ConvertsToAndFromUtf8)
     const Case cases[] = {
         {"ASCII and Latin-1", "caf\xC3\xA9 \xC3\xBF", "caf\xE9 \xFF", true},
         {"the 0x80..0x9F block", highUtf8, high, true},
-        {"characters without a byte are left out", "a\xE4\xB8\xAD" "b\xC4\x80" "c\xF0\x9F\x98\x80", "abc", false},
-        {"a lone continuation byte", "\x80" "a", "a", false},
-        {"a truncated sequence", "a\xC3" "b\xE2\x82", "ab", false},
-        {"an overlong form", "\xC0\xAF" "a\xE0\x80\xAF", "a", false},
+        {"characters without a byte are left out",
+         "a\xE4\xB8\xAD"
+         "b\xC4\x80"
+         "c\xF0\x9F\x98\x80",
+         "abc", false},
+        {"a lone continuation byte",
+         "\x80"
+         "a",
+         "a", false},
+        {"a truncated sequence",
+         "a\xC3"
+         "b\xE2\x82",
+         "ab", false},
+        {"an overlong form",
+         "\xC0\xAF"
+         "a\xE0\x80\xAF",
+         "a", false},
         {"an encoded surrogate", "a\xED\xA0\x80", "a", false},
-        {"past the last code point", "\xF4\x90\x80\x80" "a\xF8\x88\x80\x80\x80", "a", false},
+        {"past the last code point",
+         "\xF4\x90\x80\x80"
+         "a\xF8\x88\x80\x80\x80",
+         "a", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -93,7 +135,8 @@ TEST(NoDisplay, MessageWindowsAndTimersStillWork)
     platform::ResetMessageLoop();
     platform::SetDisplay(nullptr);
     int got = 0;
-    HWND a = CreateMessageWindow([&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return got = static_cast<int>(msg); });
+    HWND a = CreateMessageWindow(
+        [&](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT { return got = static_cast<int>(msg); });
     EXPECT_EQ(CreateTopLevelWindow(DefWindowProc, {}, RECT{}), nullptr);
     EXPECT_EQ(SendMessage(a, WM_USER, 0, 0), WM_USER);
     EXPECT_NE(SetTimer(a, 1, 10), 0u);
@@ -103,4 +146,4 @@ TEST(NoDisplay, MessageWindowsAndTimersStillWork)
     platform::ResetMessageLoop();
 }
 
-}  // namespace
+}   // namespace

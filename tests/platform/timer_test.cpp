@@ -179,4 +179,4 @@ TEST_F(Timers, TickCountFollowsTheDisplayClock)
     EXPECT_EQ(GetTickCount(), 5000u);
 }
 
-}  // namespace
+}   // namespace

@@ -111,13 +111,15 @@ TEST_P(RelvaneEmptyList, LeavesNothingToDoButClose)
     EXPECT_EQ(form->InputBoxes[0], nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RelvaneEmptyList,
-    testing::Values(EmptyCase{"NoCard", std::nullopt, 0, {"GetNumCards()"}},
-                    EmptyCase{"NegativeCount", -3, 2, {"GetNumCards()"}},
-                    EmptyCase{"EveryQueryFails", std::nullopt, 3,
-                              {"GetNumCards()", "QueryCardInfo(0)", "QueryCardInfo(1)", "QueryCardInfo(2)"}}),
-    [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.What); });
+INSTANTIATE_TEST_SUITE_P(Cases, RelvaneEmptyList,
+                         testing::Values(EmptyCase{"NoCard", std::nullopt, 0, {"GetNumCards()"}},
+                                         EmptyCase{"NegativeCount", -3, 2, {"GetNumCards()"}},
+                                         EmptyCase{"EveryQueryFails",
+                                                   std::nullopt,
+                                                   3,
+                                                   {"GetNumCards()", "QueryCardInfo(0)", "QueryCardInfo(1)",
+                                                    "QueryCardInfo(2)"}}),
+                         [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.What); });
 
 struct TextCase {
     const char* What;
@@ -156,5 +158,5 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"HugeSize", std::string(256, 'n'), 1, 0xFFFFFFFF, std::string(256, 'n') + "[0001] @1"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.What); });
 
-}  // namespace
-}  // namespace relvane_test
+}   // namespace
+}   // namespace relvane_test

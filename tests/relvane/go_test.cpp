@@ -21,7 +21,8 @@ protected:
     void ExpectCardTwoOpened()
     {
         EXPECT_EQ(form->SelectedCard, 2);
-        EXPECT_EQ(driver.TakeCalls(), (Calls{"RelInPortB(2,0)", "RelInPortB(2,4)", "RelInPortB(2,1)", "RelInPortB(2,5)"}));
+        EXPECT_EQ(driver.TakeCalls(),
+                  (Calls{"RelInPortB(2,0)", "RelInPortB(2,4)", "RelInPortB(2,1)", "RelInPortB(2,5)"}));
         robot.Click(form->OutputBoxes[3]);
         robot.AdvanceClock(15);
         EXPECT_EQ(driver.TakeCalls(),
@@ -132,5 +133,5 @@ TEST_F(RelvaneGo, CardChoiceCannotChangeAfterGo)
     EXPECT_TRUE(driver.Calls.empty());
 }
 
-}  // namespace
-}  // namespace relvane_test
+}   // namespace
+}   // namespace relvane_test

@@ -80,5 +80,5 @@ TEST_F(RelvaneInputs, TheUserCannotToggleAnInput)
     EXPECT_TRUE(driver.Calls.empty());
 }
 
-}  // namespace
-}  // namespace relvane_test
+}   // namespace
+}   // namespace relvane_test

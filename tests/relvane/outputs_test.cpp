@@ -86,5 +86,5 @@ TEST_F(RelvaneOutputs, APressDraggedOffTheBoxChangesNothing)
     EXPECT_TRUE(driver.Calls.empty());
 }
 
-}  // namespace
-}  // namespace relvane_test
+}   // namespace
+}   // namespace relvane_test

@@ -17,32 +17,23 @@ TRecordingDriver& Driver()
     return *Current;
 }
 
-int32_t GetNumCardsCall()
-{
-    return Driver().GetNumCards();
-}
+int32_t GetNumCardsCall() { return Driver().GetNumCards(); }
 
 uint32_t QueryCardInfoCall(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize, char* name)
 {
     return Driver().QueryCardInfo(card, deviceId, base, nameSize, name);
 }
 
-uint32_t RelInPortBCall(uint32_t card, uint32_t offset)
-{
-    return Driver().RelInPortB(card, offset);
-}
+uint32_t RelInPortBCall(uint32_t card, uint32_t offset) { return Driver().RelInPortB(card, offset); }
 
 uint32_t RelOutPortBCall(uint32_t card, uint32_t offset, uint32_t value)
 {
     return Driver().RelOutPortB(card, offset, value);
 }
 
-}  // namespace
+}   // namespace
 
-TRecordingDriver::TRecordingDriver()
-{
-    Current = this;
-}
+TRecordingDriver::TRecordingDriver() { Current = this; }
 
 TRecordingDriver::~TRecordingDriver()
 {

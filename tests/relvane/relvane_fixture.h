@@ -97,4 +97,4 @@ protected:
     }
 };
 
-}  // namespace relvane_test
+}   // namespace relvane_test

@@ -77,10 +77,18 @@ TEST_F(SettingsBaseAddress, AnAddressEnteredAsAWholeSetsTheJumpersAndIsShownInNo
         const char* Shown;
     };
     const Case cases[] = {
-        {"3F8", "3F8"}, {"0", "0"},       {"3FF", "3F8"}, {"FFF", "3F8"},
-        {"1234", "230"}, {"3f8", "3F8"},  {"108", "108"}, {"301", "300"},
+        {"3F8", "3F8"},
+        {"0", "0"},
+        {"3FF", "3F8"},
+        {"FFF", "3F8"},
+        {"1234", "230"},
+        {"3f8", "3F8"},
+        {"108", "108"},
+        {"301", "300"},
         // The largest value that converts; leading zeros do not count.
-        {"7FFFFFFF", "3F8"}, {"0000000000007FFFFFFF", "3F8"}, {"00100", "100"},
+        {"7FFFFFFF", "3F8"},
+        {"0000000000007FFFFFFF", "3F8"},
+        {"00100", "100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Entered);
@@ -180,5 +188,5 @@ TEST_F(SettingsBaseAddress, ComingBackIntoTheEditBoxFromAPopupButtonMakesNoSecon
     EXPECT_EQ(AddressJumpers(), PatternOf(0x200));
 }
 
-}  // namespace
-}  // namespace settings_test
+}   // namespace
+}   // namespace settings_test

@@ -10,10 +10,7 @@ namespace {
 
 using SettingsDescription = SettingsFixture;
 
-std::vector<int> Bounds(const TControl* c)
-{
-    return {c->Left(), c->Top(), c->Width(), c->Height()};
-}
+std::vector<int> Bounds(const TControl* c) { return {c->Left(), c->Top(), c->Width(), c->Height()}; }
 
 TEST_F(SettingsDescription, TheMainWindowAndThePhotograph)
 {
@@ -135,11 +132,11 @@ TEST_F(SettingsDescription, TheInterruptJumpersAndTheirLabels)
         std::string Caption;
     };
     const TRow rows[] = {
-        {form->IRQ0, 6, form->Label36, 10, "3"},    {form->IRQ1, 24, form->Label35, 26, "4"},
-        {form->IRQ2, 42, form->Label34, 44, "5"},   {form->IRQ3, 60, form->Label33, 62, "6"},
-        {form->IRQ4, 78, form->Label32, 80, "7"},   {form->IRQ5, 96, form->Label37, 98, "9"},
-        {form->IRQ6, 114, form->Label5, 116, "10"}, {form->IRQ7, 132, form->Label4, 134, "11"},
-        {form->IRQ8, 150, form->Label3, 153, "12"}, {form->IRQ9, 168, form->Label2, 171, "14"},
+        {form->IRQ0, 6, form->Label36, 10, "3"},     {form->IRQ1, 24, form->Label35, 26, "4"},
+        {form->IRQ2, 42, form->Label34, 44, "5"},    {form->IRQ3, 60, form->Label33, 62, "6"},
+        {form->IRQ4, 78, form->Label32, 80, "7"},    {form->IRQ5, 96, form->Label37, 98, "9"},
+        {form->IRQ6, 114, form->Label5, 116, "10"},  {form->IRQ7, 132, form->Label4, 134, "11"},
+        {form->IRQ8, 150, form->Label3, 153, "12"},  {form->IRQ9, 168, form->Label2, 171, "14"},
         {form->IRQ10, 186, form->Label1, 188, "15"},
     };
     for (const TRow& r : rows) {
@@ -155,5 +152,5 @@ TEST_F(SettingsDescription, TheInterruptJumpersAndTheirLabels)
     }
 }
 
-}  // namespace
-}  // namespace settings_test
+}   // namespace
+}   // namespace settings_test

@@ -86,7 +86,8 @@ TEST_F(SettingsFilters, TheJumpersStandFromFilter15OnTheLeftToFilter0OnTheRight)
     EXPECT_GT(FJ(7)->Left() - FJ(8)->Left(), FJ(6)->Left() - FJ(7)->Left());
     auto labelOver = [this](const std::string& caption) -> TLabel* {
         for (int i = 0; i < form->FilterPanel->ControlCount(); ++i)
-            if (auto* label = dynamic_cast<TLabel*>(form->FilterPanel->Controls(i)); label && label->Caption() == caption)
+            if (auto* label = dynamic_cast<TLabel*>(form->FilterPanel->Controls(i));
+                label && label->Caption() == caption)
                 return label;
         return nullptr;
     };
@@ -134,5 +135,5 @@ TEST_F(SettingsFilters, TheFiltersAreKeptWhenThePopupIsClosedAndOpenedAgain)
     EXPECT_EQ(FromBoxes(), expected);
 }
 
-}  // namespace
-}  // namespace settings_test
+}   // namespace
+}   // namespace settings_test

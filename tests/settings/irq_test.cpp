@@ -110,5 +110,5 @@ TEST_F(SettingsInterrupt, TheLevelIsKeptWhenThePopupIsLeftAndEnteredAgain)
     EXPECT_EQ(IRQJumpers(), "00000010000");
 }
 
-}  // namespace
-}  // namespace settings_test
+}   // namespace
+}   // namespace settings_test

@@ -183,4 +183,4 @@ struct SettingsFixture : ::testing::Test {
     TMainForm* form = nullptr;
 };
 
-}  // namespace settings_test
+}   // namespace settings_test

@@ -71,5 +71,5 @@ TEST_F(SettingsStartUp, HelpHowToUseShowsTheHelpWindowAgainAfterStartHidIt)
     EXPECT_TRUE(help->Visible());
 }
 
-}  // namespace
-}  // namespace settings_test
+}   // namespace
+}   // namespace settings_test

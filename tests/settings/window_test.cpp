@@ -28,8 +28,8 @@ TEST_F(SettingsWindow, TheMenuBarReadsFileSettingsHelpOnceTheCirclesHavePainted)
     // One entry per title: the two upgrade circles share theirs.
     EXPECT_EQ(Captions(settings), (std::vector<std::string>{"&Base Address", "&IRQ Level", "Manual &Filter Selection",
                                                             "&Upgrade Connector"}));
-    EXPECT_EQ(Names(settings), (std::vector<std::string>{"BaseAddress1", "IRQLevel1", "ManualFilterSelection1",
-                                                         "UpgradeConnector1"}));
+    EXPECT_EQ(Names(settings),
+              (std::vector<std::string>{"BaseAddress1", "IRQLevel1", "ManualFilterSelection1", "UpgradeConnector1"}));
 }
 
 TEST_F(SettingsWindow, TheSettingsEntriesOpenTheirCirclesPopups)
@@ -231,5 +231,5 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, SettingsCentring,
                              return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height);
                          });
 
-}  // namespace
-}  // namespace settings_test
+}   // namespace
+}   // namespace settings_test

@@ -81,9 +81,9 @@ TEST_F(BoardPhoto, StartsWithJfifHeaderOfVersion101At72DotsPerInch)
     ASSERT_EQ(app0.Marker, 0xFFE0u);
     ASSERT_GE(app0.Body.size(), 14u);
     EXPECT_EQ(app0.Body.substr(0, 5), std::string("JFIF\0", 5));
-    EXPECT_EQ(app0.Body[5], 1);      // major version
-    EXPECT_EQ(app0.Body[6], 1);      // minor version: 1.01
-    EXPECT_EQ(app0.Body[7], 1);      // density in dots per inch
+    EXPECT_EQ(app0.Body[5], 1);   // major version
+    EXPECT_EQ(app0.Body[6], 1);   // minor version: 1.01
+    EXPECT_EQ(app0.Body[7], 1);   // density in dots per inch
     EXPECT_EQ(Be16(app0.Body, 8), 72u);
     EXPECT_EQ(Be16(app0.Body, 10), 72u);
 }
@@ -96,9 +96,9 @@ TEST_F(BoardPhoto, IsProgressive600By639WithThreeEightBitComponents)
         EXPECT_EQ(Find(baseline), nullptr) << std::hex << baseline;
     ASSERT_GE(frame->Body.size(), 6u + 3 * 3);
     EXPECT_EQ(static_cast<unsigned char>(frame->Body[0]), 8);   // bits a sample
-    EXPECT_EQ(Be16(frame->Body, 1), 639u);                       // height
-    EXPECT_EQ(Be16(frame->Body, 3), 600u);                       // width
-    EXPECT_EQ(frame->Body[5], 3);                                // Y, Cb, Cr
+    EXPECT_EQ(Be16(frame->Body, 1), 639u);                      // height
+    EXPECT_EQ(Be16(frame->Body, 3), 600u);                      // width
+    EXPECT_EQ(frame->Body[5], 3);                               // Y, Cb, Cr
 
     int scans = 0;
     for (const TSegment& s : FSegments)
@@ -124,7 +124,7 @@ TEST_F(BoardPhoto, JumperBlocksLieUnderTheCircles)
         int Left, Top, Width, Height;
     };
     const TArea areas[] = {
-        {"base address", 176, 57, 47, 149}, {"interrupt", 85, 60, 42, 188}, {"filter", 244, 316, 280, 40},
+        {"base address", 176, 57, 47, 149}, {"interrupt", 85, 60, 42, 188},  {"filter", 244, 316, 280, 40},
         {"upgrade 0", 136, 202, 48, 19},    {"upgrade 1", 127, 127, 48, 19},
     };
     for (const TArea& area : areas) {
@@ -161,4 +161,4 @@ TEST(BoardPhotoGenerator, WritesTheCommittedFile)
         << "settings/board.jpg is out of date: build the regenerate-board-photo target";
 }
 
-}  // namespace
+}   // namespace

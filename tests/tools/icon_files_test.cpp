@@ -59,4 +59,4 @@ TEST(IconFiles, GeneratorWritesTheCommittedFiles)
     std::filesystem::remove(panel);
 }
 
-}  // namespace
+}   // namespace

@@ -57,12 +57,11 @@ TEST(IconScale, SmallerAndOddSizesAverageByCoveredArea)
         int Size, X, Y;
         TRgba Expected;
     } cases[] = {
-        {16, 0, 0, {255, 0, 0, 255}},      // two red columns
-        {16, 1, 0, {0, 0, 255, 255}},      // two blue columns
-        {16, 8, 0, {128, 128, 255, 128}},  // white and blue over two transparent pixels
-        {16, 9, 0, {0, 0, 0, 0}},
-        {48, 1, 7, {255, 0, 0, 255}},      // across the two red columns
-        {48, 24, 0, {255, 255, 255, 255}},   // the white pixel spans 24 to 25.5 here
+        {16, 0, 0, {255, 0, 0, 255}},                                      // two red columns
+        {16, 1, 0, {0, 0, 255, 255}},                                      // two blue columns
+        {16, 8, 0, {128, 128, 255, 128}},                                  // white and blue over two transparent pixels
+        {16, 9, 0, {0, 0, 0, 0}},          {48, 1, 7, {255, 0, 0, 255}},   // across the two red columns
+        {48, 24, 0, {255, 255, 255, 255}},                                 // the white pixel spans 24 to 25.5 here
         {48, 25, 0, {128, 128, 255, 255}},   // a third of the white pixel and a third of the blue one
         {48, 25, 1, {128, 128, 255, 128}},   // half of it over the transparent row below
     };
@@ -72,4 +71,4 @@ TEST(IconScale, SmallerAndOddSizesAverageByCoveredArea)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -37,7 +37,4 @@ inline unsigned Le16(const std::string& s, size_t at)
     return static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8;
 }
 
-inline unsigned Le32(const std::string& s, size_t at)
-{
-    return Le16(s, at) | Le16(s, at + 2) << 16;
-}
+inline unsigned Le32(const std::string& s, size_t at) { return Le16(s, at) | Le16(s, at + 2) << 16; }

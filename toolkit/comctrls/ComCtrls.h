@@ -78,7 +78,7 @@ private:
 
 // A run of text in one character format, as the rich-text reader produced it.
 struct TRichRun {
-    std::string Text;      // code page 1252
+    std::string Text;   // code page 1252
     std::string FontName;
     int PointSize = 12;
     bool Bold = false;

@@ -15,7 +15,7 @@ constexpr int EdgeWidth = 2;
 constexpr int TextMargin = 1;
 constexpr int WheelLines = 3;
 
-}  // namespace
+}   // namespace
 
 struct TRichEdit::TView {
     explicit TView(TControl* control) : Scroller(control, sbVertical) {}
@@ -79,15 +79,9 @@ void TRichEdit::SetTopLine(int value)
     Invalidate();
 }
 
-void TRichEdit::Scrolled(TObject*, int position)
-{
-    SetTopLine(position);
-}
+void TRichEdit::Scrolled(TObject*, int position) { SetTopLine(position); }
 
-int TRichEdit::VisualLineCount() const
-{
-    return static_cast<int>(View().Lines.size());
-}
+int TRichEdit::VisualLineCount() const { return static_cast<int>(View().Lines.size()); }
 
 void TRichEdit::LayoutChanged()
 {
@@ -187,13 +181,15 @@ void TRichEdit::PaintControl()
     for (size_t i = static_cast<size_t>(FTopLine); i < view.Lines.size() && y < area.bottom; ++i) {
         const TRichLine& line = view.Lines[i];
         for (const TRichFragment& fragment : line.Fragments) {
-            AssignRunFont(font, FParagraphs[static_cast<size_t>(fragment.Paragraph)].Runs[static_cast<size_t>(fragment.Run)],
+            AssignRunFont(font,
+                          FParagraphs[static_cast<size_t>(fragment.Paragraph)].Runs[static_cast<size_t>(fragment.Run)],
                           *Font());
             if (!IsEnabledInTree())
                 font.SetColor(clGrayText);
             canvas->SetFont(&font);
             canvas->Brush()->SetStyle(bsClear);
-            canvas->TextRect(area, area.left + TextMargin + fragment.X, y + line.Ascent - fragment.Ascent, fragment.Text);
+            canvas->TextRect(area, area.left + TextMargin + fragment.X, y + line.Ascent - fragment.Ascent,
+                             fragment.Text);
         }
         y += line.Height;
     }
@@ -210,26 +206,17 @@ void TRichEdit::KeyDown(WORD& key, TShiftState shift)
     TWinControl::KeyDown(key, shift);
     bool ctrl = shift.Contains(ssCtrl);
     switch (key) {
-    case VK_UP:
-        SetTopLine(FTopLine - 1);
-        break;
-    case VK_DOWN:
-        SetTopLine(FTopLine + 1);
-        break;
-    case VK_PRIOR:
-        SetTopLine(FTopLine - PageLines());
-        break;
-    case VK_NEXT:
-        SetTopLine(FTopLine + PageLines());
-        break;
+    case VK_UP: SetTopLine(FTopLine - 1); break;
+    case VK_DOWN: SetTopLine(FTopLine + 1); break;
+    case VK_PRIOR: SetTopLine(FTopLine - PageLines()); break;
+    case VK_NEXT: SetTopLine(FTopLine + PageLines()); break;
     case VK_HOME:
     case VK_END:
         if (!ctrl)
             return;
         SetTopLine(key == VK_HOME ? 0 : MaxTopLine());
         break;
-    default:
-        return;
+    default: return;
     }
     key = 0;
 }

@@ -79,8 +79,7 @@ public:
                 EndLine();
                 ++i;
                 continue;
-            case pkWord:
-                break;
+            case pkWord: break;
             }
             size_t end = i;
             int total = 0;
@@ -230,7 +229,7 @@ private:
     bool FHasContent = false;
 };
 
-}  // namespace
+}   // namespace
 
 std::vector<TRichLine> LayoutRichText(const std::vector<TRichParagraph>& paragraphs, const TFont& base, int width,
                                       bool wrap)

@@ -17,13 +17,13 @@ enum TRtfDestination { rdText, rdSkip, rdFontTable, rdColorTable };
 
 struct TRtfState {
     TRtfDestination Destination = rdText;
-    int Font = -1;          // font table number, -1 for the document's default
+    int Font = -1;   // font table number, -1 for the document's default
     int HalfPoints = 24;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
     int ColorIndex = 0;
-    int UnicodeSkip = 1;    // characters that stand in for each \u character
+    int UnicodeSkip = 1;   // characters that stand in for each \u character
 };
 
 // Groups deeper than this are still balanced but share their parent's state,
@@ -38,39 +38,54 @@ constexpr int MinHalfPoints = 2, MaxHalfPoints = 3276;
 
 // Destinations whose text is never shown, even without the \* marker.
 constexpr std::array SkippedDestinations = {
-    std::string_view("author"),     std::string_view("buptim"),       std::string_view("comment"),
-    std::string_view("creatim"),    std::string_view("doccomm"),      std::string_view("filetbl"),
-    std::string_view("fldinst"),    std::string_view("footer"),       std::string_view("footerf"),
-    std::string_view("footerl"),    std::string_view("footerr"),      std::string_view("footnote"),
-    std::string_view("header"),     std::string_view("headerf"),      std::string_view("headerl"),
-    std::string_view("headerr"),    std::string_view("info"),         std::string_view("keywords"),
-    std::string_view("listoverridetable"), std::string_view("listtable"), std::string_view("nonshppict"),
-    std::string_view("object"),     std::string_view("operator"),     std::string_view("pict"),
-    std::string_view("printim"),    std::string_view("revtbl"),       std::string_view("revtim"),
-    std::string_view("rsidtbl"),    std::string_view("stylesheet"),   std::string_view("subject"),
-    std::string_view("title"),      std::string_view("xe"),
+    std::string_view("author"),
+    std::string_view("buptim"),
+    std::string_view("comment"),
+    std::string_view("creatim"),
+    std::string_view("doccomm"),
+    std::string_view("filetbl"),
+    std::string_view("fldinst"),
+    std::string_view("footer"),
+    std::string_view("footerf"),
+    std::string_view("footerl"),
+    std::string_view("footerr"),
+    std::string_view("footnote"),
+    std::string_view("header"),
+    std::string_view("headerf"),
+    std::string_view("headerl"),
+    std::string_view("headerr"),
+    std::string_view("info"),
+    std::string_view("keywords"),
+    std::string_view("listoverridetable"),
+    std::string_view("listtable"),
+    std::string_view("nonshppict"),
+    std::string_view("object"),
+    std::string_view("operator"),
+    std::string_view("pict"),
+    std::string_view("printim"),
+    std::string_view("revtbl"),
+    std::string_view("revtim"),
+    std::string_view("rsidtbl"),
+    std::string_view("stylesheet"),
+    std::string_view("subject"),
+    std::string_view("title"),
+    std::string_view("xe"),
 };
 
 // Control words that stand for one character of code page 1252.
 const std::map<std::string_view, char>& SpecialCharacters()
 {
     static const std::map<std::string_view, char> characters = {
-        {"bullet", '\x95'}, {"emdash", '\x97'}, {"endash", '\x96'}, {"ldblquote", '\x93'}, {"lquote", '\x91'},
-        {"rdblquote", '\x94'}, {"rquote", '\x92'}, {"tab", '\t'}, {"line", '\v'}, {"emspace", ' '},
-        {"enspace", ' '}, {"qmspace", ' '},
+        {"bullet", '\x95'}, {"emdash", '\x97'},    {"endash", '\x96'}, {"ldblquote", '\x93'},
+        {"lquote", '\x91'}, {"rdblquote", '\x94'}, {"rquote", '\x92'}, {"tab", '\t'},
+        {"line", '\v'},     {"emspace", ' '},      {"enspace", ' '},   {"qmspace", ' '},
     };
     return characters;
 }
 
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c)
 {
@@ -93,22 +108,13 @@ public:
         while (FPos < FSource.size()) {
             char c = FSource[FPos++];
             switch (c) {
-            case '{':
-                OpenGroup();
-                break;
-            case '}':
-                CloseGroup();
-                break;
-            case '\\':
-                Control();
-                break;
+            case '{': OpenGroup(); break;
+            case '}': CloseGroup(); break;
+            case '\\': Control(); break;
             case '\r':
             case '\n':
-            case '\0':
-                break;
-            default:
-                Character(c);
-                break;
+            case '\0': break;
+            default: Character(c); break;
             }
         }
         FlushText();
@@ -192,22 +198,14 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}':
-            Character(c);
-            break;
-        case '\'':
-            HexCharacter();
-            break;
+        case '}': Character(c); break;
+        case '\'': HexCharacter(); break;
         case '*':
             // An ignorable destination: none of them is shown.
             State().Destination = rdSkip;
             break;
-        case '~':
-            Character('\xA0');
-            break;
-        case '_':
-            Character('-');
-            break;
+        case '~': Character('\xA0'); break;
+        case '_': Character('-'); break;
         case '\r':
         case '\n':
             if (FPendingSkip > 0)
@@ -376,8 +374,7 @@ private:
                 FColor = TPendingColor{};
             }
             break;
-        case rdSkip:
-            break;
+        case rdSkip: break;
         }
     }
 
@@ -450,7 +447,8 @@ private:
 
     static bool OnlyEmptyRuns(const TRichParagraph& paragraph)
     {
-        return std::all_of(paragraph.Runs.begin(), paragraph.Runs.end(), [](const TRichRun& r) { return r.Text.empty(); });
+        return std::all_of(paragraph.Runs.begin(), paragraph.Runs.end(),
+                           [](const TRichRun& r) { return r.Text.empty(); });
     }
 
     struct TPendingColor {
@@ -476,9 +474,6 @@ private:
     std::string FText;
 };
 
-}  // namespace
+}   // namespace
 
-std::vector<TRichParagraph> ParseRtf(const std::string& rtf)
-{
-    return TRtfReader(rtf).Read();
-}
+std::vector<TRichParagraph> ParseRtf(const std::string& rtf) { return TRtfReader(rtf).Read(); }

@@ -14,7 +14,7 @@ constexpr int GripWidth = 16;
 constexpr int PanelGap = 2;
 constexpr int TextInset = 3;
 
-}  // namespace
+}   // namespace
 
 // ---- panels ----
 
@@ -164,7 +164,7 @@ void DrawGrip(TCanvas* canvas, int width, int height)
     }
 }
 
-}  // namespace
+}   // namespace
 
 void TStatusBar::PaintControl()
 {

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-bool TObject::ClassNameIs(const char* name) const
-{
-    return std::string(ClassName()) == name;
-}
+bool TObject::ClassNameIs(const char* name) const { return std::string(ClassName()) == name; }
 
 void TPersistent::Assign(const TPersistent* source)
 {
@@ -229,10 +226,7 @@ std::vector<TComponent*> TComponent::GetChildren(TComponent* root) const
     return out;
 }
 
-void TComponent::Loaded()
-{
-    FComponentState.Exclude(csLoading);
-}
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
 // ---- string lists ----
 
@@ -266,10 +260,7 @@ void TStrings::SetObject(int index, TObject* object)
     Changed();
 }
 
-int TStrings::Add(const std::string& value)
-{
-    return AddObject(value, nullptr);
-}
+int TStrings::Add(const std::string& value) { return AddObject(value, nullptr); }
 
 int TStrings::AddObject(const std::string& value, TObject* object)
 {
@@ -371,10 +362,7 @@ std::vector<std::string> TStrings::ToVector() const
     return out;
 }
 
-bool TStrings::operator==(const TStrings& other) const
-{
-    return ToVector() == other.ToVector();
-}
+bool TStrings::operator==(const TStrings& other) const { return ToVector() == other.ToVector(); }
 
 void TStrings::EndUpdate()
 {

@@ -24,7 +24,7 @@ template <typename C, typename R, typename... A>
 struct MemberOf<R (C::*)(A...)> {
     using Class = C;
 };
-}  // namespace detail
+}   // namespace detail
 
 template <typename R, typename... A>
 class TEvent<R(A...)> {

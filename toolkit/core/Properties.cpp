@@ -23,7 +23,8 @@ TClassRegistry& Registry()
     static TClassRegistry registry = [] {
         TClassRegistry r;
         r[TPersistent::StaticClassName] = TClassEntry{TPersistent::StaticClassName, "", {}, {}};
-        TClassEntry component{TComponent::StaticClassName, "", [](TComponent* owner) { return new TComponent(owner); }, {}};
+        TClassEntry component{
+            TComponent::StaticClassName, "", [](TComponent* owner) { return new TComponent(owner); }, {}};
         TComponent::DescribeProperties(component.Props);
         r[TComponent::StaticClassName] = std::move(component);
         return r;
@@ -36,7 +37,7 @@ std::vector<TPropInfo>::iterator FindIn(std::vector<TPropInfo>& props, const std
     return std::find_if(props.begin(), props.end(), [&](const TPropInfo& p) { return SameText(p.Name, name); });
 }
 
-}  // namespace
+}   // namespace
 
 const TPropInfo* TPropertyTable::Find(const std::string& name) const
 {

@@ -17,20 +17,21 @@
 #include <vector>
 
 enum class TPropKind {
-    Integer,    // int64_t
-    Boolean,    // bool
-    String,     // std::string
-    Enum,       // int64_t ordinal; Names holds the identifiers
-    Set,        // int64_t bit mask; Names holds the element identifiers
-    Color,      // int64_t colour value; written with its cl name when it has one
-    Component,  // TComponent*; written and read by component name
-    Strings,    // std::vector<std::string>; written as Name.Strings = ( ... )
-    Event,      // TMethodRef; written and read by handler name
-    Object,     // a nested persistent object (Font, Constraints, Picture): Name.Sub = ...
-    Resource,   // std::string: the name of a binary resource (a photograph)
+    Integer,     // int64_t
+    Boolean,     // bool
+    String,      // std::string
+    Enum,        // int64_t ordinal; Names holds the identifiers
+    Set,         // int64_t bit mask; Names holds the element identifiers
+    Color,       // int64_t colour value; written with its cl name when it has one
+    Component,   // TComponent*; written and read by component name
+    Strings,     // std::vector<std::string>; written as Name.Strings = ( ... )
+    Event,       // TMethodRef; written and read by handler name
+    Object,      // a nested persistent object (Font, Constraints, Picture): Name.Sub = ...
+    Resource,    // std::string: the name of a binary resource (a photograph)
 };
 
-using TPropValue = std::variant<std::monostate, int64_t, bool, std::string, std::vector<std::string>, TMethodRef, TComponent*>;
+using TPropValue =
+    std::variant<std::monostate, int64_t, bool, std::string, std::vector<std::string>, TMethodRef, TComponent*>;
 
 struct TPropInfo {
     std::string Name;
@@ -50,7 +51,8 @@ public:
     const TPropInfo* Find(const std::string& name) const;
 
     template <class C, class G, class CS, class S>
-    TPropertyTable& Integer(const char* name, G (C::*get)() const, void (CS::*set)(S), std::optional<int64_t> def = std::nullopt)
+    TPropertyTable& Integer(const char* name, G (C::*get)() const, void (CS::*set)(S),
+                            std::optional<int64_t> def = std::nullopt)
     {
         TPropInfo p = Info(name, TPropKind::Integer);
         if (def)
@@ -63,7 +65,8 @@ public:
     }
 
     template <class C, class CS, class S>
-    TPropertyTable& Boolean(const char* name, bool (C::*get)() const, void (CS::*set)(S), std::optional<bool> def = std::nullopt)
+    TPropertyTable& Boolean(const char* name, bool (C::*get)() const, void (CS::*set)(S),
+                            std::optional<bool> def = std::nullopt)
     {
         TPropInfo p = Info(name, TPropKind::Boolean);
         if (def)
@@ -74,7 +77,8 @@ public:
     }
 
     template <class C, class G, class CS, class S>
-    TPropertyTable& String(const char* name, G (C::*get)() const, void (CS::*set)(S), std::optional<std::string> def = std::string())
+    TPropertyTable& String(const char* name, G (C::*get)() const, void (CS::*set)(S),
+                           std::optional<std::string> def = std::string())
     {
         TPropInfo p = Info(name, TPropKind::String);
         if (def)
@@ -105,7 +109,9 @@ public:
         TPropInfo p = Info(name, TPropKind::Set, std::move(names));
         if (def)
             p.Default = TPropValue(static_cast<int64_t>(def->Mask()));
-        p.Get = [get](const TObject& o) { return TPropValue(static_cast<int64_t>((static_cast<const C&>(o).*get)().Mask())); };
+        p.Get = [get](const TObject& o) {
+            return TPropValue(static_cast<int64_t>((static_cast<const C&>(o).*get)().Mask()));
+        };
         p.Set = [set](TObject& o, const TPropValue& v) {
             (static_cast<CS&>(o).*set)(TSet<E>::FromMask(static_cast<uint32_t>(std::get<int64_t>(v))));
         };
@@ -113,7 +119,8 @@ public:
     }
 
     template <class C, class G, class CS, class S>
-    TPropertyTable& Color(const char* name, G (C::*get)() const, void (CS::*set)(S), std::optional<int64_t> def = std::nullopt)
+    TPropertyTable& Color(const char* name, G (C::*get)() const, void (CS::*set)(S),
+                          std::optional<int64_t> def = std::nullopt)
     {
         Integer(name, get, set, def);
         FProps.back().Kind = TPropKind::Color;
@@ -125,7 +132,9 @@ public:
     {
         TPropInfo p = Info(name, TPropKind::Component);
         p.Default = TPropValue(static_cast<TComponent*>(nullptr));
-        p.Get = [get](const TObject& o) { return TPropValue(static_cast<TComponent*>((static_cast<const C&>(o).*get)())); };
+        p.Get = [get](const TObject& o) {
+            return TPropValue(static_cast<TComponent*>((static_cast<const C&>(o).*get)()));
+        };
         p.Set = [set](TObject& o, const TPropValue& v) {
             (static_cast<CS&>(o).*set)(dynamic_cast<T*>(std::get<TComponent*>(v)));
         };
@@ -154,7 +163,9 @@ public:
         p.Default = TPropValue(TMethodRef{});
         p.EventType = &typeid(E);
         p.Get = [field](const TObject& o) { return TPropValue((static_cast<const C&>(o).*field).Ref()); };
-        p.Set = [field](TObject& o, const TPropValue& v) { static_cast<C&>(o).*field = E::FromRef(std::get<TMethodRef>(v)); };
+        p.Set = [field](TObject& o, const TPropValue& v) {
+            static_cast<C&>(o).*field = E::FromRef(std::get<TMethodRef>(v));
+        };
         return Add(std::move(p));
     }
 
@@ -166,7 +177,9 @@ public:
         p.Default = TPropValue(TMethodRef{});
         p.EventType = &typeid(E);
         p.Get = [get](const TObject& o) { return TPropValue((static_cast<const C&>(o).*get)().Ref()); };
-        p.Set = [set](TObject& o, const TPropValue& v) { (static_cast<CS&>(o).*set)(E::FromRef(std::get<TMethodRef>(v))); };
+        p.Set = [set](TObject& o, const TPropValue& v) {
+            (static_cast<CS&>(o).*set)(E::FromRef(std::get<TMethodRef>(v)));
+        };
         return Add(std::move(p));
     }
 
@@ -238,7 +251,8 @@ constexpr void CheckClassAndParent()
         static_assert(std::is_same_v<T, TComponent> || !std::is_base_of_v<TComponent, T>,
                       "a component class must name its parent class");
     } else {
-        static_assert(std::is_base_of_v<Parent, T> && !std::is_same_v<T, Parent>, "the parent must be a base of the class");
+        static_assert(std::is_base_of_v<Parent, T> && !std::is_same_v<T, Parent>,
+                      "the parent must be a base of the class");
         static_assert(std::string_view(T::StaticClassName) != std::string_view(Parent::StaticClassName),
                       "the class must state its own StaticClassName");
     }
@@ -270,7 +284,7 @@ void Register(std::function<TComponent*(TComponent* owner)> create)
     RegisterClass(T::StaticClassName, parentName, std::move(create), OwnDescription<T, Parent>());
 }
 
-}  // namespace registration
+}   // namespace registration
 
 // Registers T under its StaticClassName with Parent's properties followed by
 // its own, for a description to create by name. Parent is void only for
@@ -279,8 +293,9 @@ void Register(std::function<TComponent*(TComponent* owner)> create)
 template <class T, class Parent = void>
 void RegisterClass()
 {
-    static_assert(requires(TComponent* owner) { new T(owner); },
-                  "a class that descriptions create needs a constructor taking the owner");
+    static_assert(
+        requires(TComponent * owner) { new T(owner); },
+        "a class that descriptions create needs a constructor taking the owner");
     registration::Register<T, Parent>([](TComponent* owner) -> TComponent* { return new T(owner); });
 }
 

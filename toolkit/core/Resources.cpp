@@ -13,7 +13,7 @@ std::map<std::string, std::string_view>& ResourceTable()
     return table;
 }
 
-}  // namespace
+}   // namespace
 
 void RegisterResource(const std::string& name, const unsigned char* data, size_t size)
 {
@@ -29,7 +29,4 @@ std::string_view FindResource(const std::string& name)
     return it->second;
 }
 
-bool HasResource(const std::string& name)
-{
-    return ResourceTable().count(name) != 0;
-}
+bool HasResource(const std::string& name) { return ResourceTable().count(name) != 0; }

@@ -34,18 +34,12 @@ std::vector<TButtonChoice> ButtonsOf(UINT type)
     const TButtonChoice ignore{"IgnoreButton", "&Ignore", IDIGNORE};
     const TButtonChoice yes{"YesButton", "&Yes", IDYES}, no{"NoButton", "&No", IDNO};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {ok, cancel};
-    case MB_ABORTRETRYIGNORE:
-        return {abort, retry, ignore};
-    case MB_YESNOCANCEL:
-        return {yes, no, cancel};
-    case MB_YESNO:
-        return {yes, no};
-    case MB_RETRYCANCEL:
-        return {retry, cancel};
-    default:
-        return {ok};
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
     }
 }
 
@@ -107,7 +101,7 @@ TSize MeasureText(const TFont* font, const std::string& text, int maxWidth)
     return TSize{static_cast<int>(r.right) + 2, std::max(static_cast<int>(r.bottom), lineHeight)};
 }
 
-}  // namespace
+}   // namespace
 
 int ShowMessageDialog(const std::string& text, const std::string& caption, UINT type)
 {
@@ -128,7 +122,8 @@ int ShowMessageDialog(const std::string& text, const std::string& caption, UINT 
     TSize textSize = MeasureText(form->Font(), text, maxWidth);
     int iconWidth = iconKind != mikNone ? IconSize + IconGap : 0;
     int contentHeight = std::max(iconKind != mikNone ? IconSize : 0, static_cast<int>(textSize.cy));
-    int rowWidth = static_cast<int>(choices.size()) * ButtonWidth + (static_cast<int>(choices.size()) - 1) * ButtonSpacing;
+    int rowWidth = static_cast<int>(choices.size()) * ButtonWidth +
+                   (static_cast<int>(choices.size()) - 1) * ButtonSpacing;
     TCanvas measure;
     measure.SetFont(form->Font());
     int clientWidth = std::max({Margin + iconWidth + static_cast<int>(textSize.cx) + Margin, rowWidth + 2 * Margin,

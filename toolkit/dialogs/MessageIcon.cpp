@@ -67,28 +67,20 @@ void PaintAsterisk(TCanvas* canvas)
     canvas->FillRect(Rect(12, 24, 20, 26));
 }
 
-}  // namespace
+}   // namespace
 
 TMessageIconKind MessageIconOf(UINT type)
 {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
-        return mikHand;
-    case MB_ICONQUESTION:
-        return mikQuestion;
-    case MB_ICONEXCLAMATION:
-        return mikExclamation;
-    case MB_ICONASTERISK:
-        return mikAsterisk;
-    default:
-        return mikNone;
+    case MB_ICONHAND: return mikHand;
+    case MB_ICONQUESTION: return mikQuestion;
+    case MB_ICONEXCLAMATION: return mikExclamation;
+    case MB_ICONASTERISK: return mikAsterisk;
+    default: return mikNone;
     }
 }
 
-TMessageIcon::TMessageIcon(TComponent* owner) : TGraphicControl(owner)
-{
-    SetBounds(0, 0, 32, 32);
-}
+TMessageIcon::TMessageIcon(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 32, 32); }
 
 void TMessageIcon::SetKind(TMessageIconKind value)
 {
@@ -102,19 +94,10 @@ void TMessageIcon::Paint()
 {
     TCanvas* canvas = Canvas();
     switch (FKind) {
-    case mikHand:
-        PaintHand(canvas);
-        break;
-    case mikQuestion:
-        PaintQuestion(canvas);
-        break;
-    case mikExclamation:
-        PaintExclamation(canvas);
-        break;
-    case mikAsterisk:
-        PaintAsterisk(canvas);
-        break;
-    case mikNone:
-        break;
+    case mikHand: PaintHand(canvas); break;
+    case mikQuestion: PaintQuestion(canvas); break;
+    case mikExclamation: PaintExclamation(canvas); break;
+    case mikAsterisk: PaintAsterisk(canvas); break;
+    case mikNone: break;
     }
 }

@@ -21,7 +21,7 @@ std::string ProgramName()
     return full.substr(full.find_last_of('/') + 1);
 }
 
-}  // namespace
+}   // namespace
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner), FTitle(ProgramName())
 {
@@ -246,22 +246,15 @@ LRESULT TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
             form->Free();
         return 0;
     }
-    default:
-        return DefWindowProc(hwnd, msg, wParam, lParam);
+    default: return DefWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
 // ---- screen ----
 
-int TScreen::Width() const
-{
-    return GetSystemMetrics(SM_CXSCREEN);
-}
+int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 
-int TScreen::Height() const
-{
-    return GetSystemMetrics(SM_CYSCREEN);
-}
+int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 
 RECT TScreen::WorkAreaRect() const
 {
@@ -270,20 +263,14 @@ RECT TScreen::WorkAreaRect() const
     return r;
 }
 
-TWinControl* TScreen::ActiveControl() const
-{
-    return FActiveForm ? FActiveForm->ActiveControl() : nullptr;
-}
+TWinControl* TScreen::ActiveControl() const { return FActiveForm ? FActiveForm->ActiveControl() : nullptr; }
 
 bool TScreen::HasForm(const TCustomForm* form) const
 {
     return std::find(FForms.begin(), FForms.end(), form) != FForms.end();
 }
 
-void TScreen::AddForm(TCustomForm* form)
-{
-    FForms.push_back(form);
-}
+void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
 
 void TScreen::RemoveForm(TCustomForm* form)
 {
@@ -298,7 +285,4 @@ void TScreen::FormDeactivated(TCustomForm* form)
         FActiveForm = nullptr;
 }
 
-int TScreen::NextCascadeOffset()
-{
-    return 24 * (FCascade++ % 8);
-}
+int TScreen::NextCascadeOffset() { return 24 * (FCascade++ % 8); }

@@ -34,10 +34,7 @@ void TControl::Loaded()
     UpdateAnchorRules();
 }
 
-TComponent* TControl::GetParentComponent() const
-{
-    return FParent;
-}
+TComponent* TControl::GetParentComponent() const { return FParent; }
 
 void TControl::SetParentComponent(TComponent* parent)
 {
@@ -196,7 +193,7 @@ void AnchorAxis(bool nearEdge, bool farEdge, int start, int size, int oldParent,
     else if (!nearEdge && oldParent > 0)
         outStart = static_cast<int>((static_cast<int64_t>(start + size / 2) * newParent) / oldParent) - size / 2;
 }
-}  // namespace
+}   // namespace
 
 void TControl::AnchorTo(int parentWidth, int parentHeight)
 {
@@ -228,10 +225,7 @@ void TControl::SetAutoSize(bool value)
         AdjustSize();
 }
 
-bool TControl::CanAutoSize(int& newWidth, int& newHeight)
-{
-    return false;
-}
+bool TControl::CanAutoSize(int& newWidth, int& newHeight) { return false; }
 
 void TControl::AdjustSize()
 {
@@ -280,10 +274,7 @@ void TControl::SetEnabled(bool value)
     EnabledChanged();
 }
 
-void TControl::EnabledChanged()
-{
-    Invalidate();
-}
+void TControl::EnabledChanged() { Invalidate(); }
 
 bool TControl::IsEnabledInTree() const
 {
@@ -304,10 +295,7 @@ void TControl::SetColor(TColor value)
     ColorChanged();
 }
 
-void TControl::ColorChanged()
-{
-    Invalidate();
-}
+void TControl::ColorChanged() { Invalidate(); }
 
 void TControl::SetParentColor(bool value)
 {
@@ -353,10 +341,7 @@ void TControl::FontChanged()
     Invalidate();
 }
 
-void TControl::ConstraintsChanged(TObject*)
-{
-    SetBounds(FLeft, FTop, FWidth, FHeight);
-}
+void TControl::ConstraintsChanged(TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); }
 
 void TControl::SetText(const std::string& value)
 {
@@ -366,10 +351,7 @@ void TControl::SetText(const std::string& value)
     TextChanged();
 }
 
-void TControl::TextChanged()
-{
-    Invalidate();
-}
+void TControl::TextChanged() { Invalidate(); }
 
 RECT TControl::SurfaceRect() const
 {
@@ -508,12 +490,8 @@ void TControl::WndProc(TMessage& m)
             DblClick();
         MouseDown(mbLeft, ShiftFromWParam(m.WParam, true), x, y);
         break;
-    case WM_RBUTTONDOWN:
-        MouseDown(mbRight, ShiftFromWParam(m.WParam, false), x, y);
-        break;
-    case WM_MOUSEMOVE:
-        MouseMove(ShiftFromWParam(m.WParam, false), x, y);
-        break;
+    case WM_RBUTTONDOWN: MouseDown(mbRight, ShiftFromWParam(m.WParam, false), x, y); break;
+    case WM_MOUSEMOVE: MouseMove(ShiftFromWParam(m.WParam, false), x, y); break;
     case WM_LBUTTONUP: {
         bool clicked = FClicked;
         FClicked = false;
@@ -522,17 +500,14 @@ void TControl::WndProc(TMessage& m)
             Click();
         break;
     }
-    case WM_RBUTTONUP:
-        MouseUp(mbRight, ShiftFromWParam(m.WParam, false), x, y);
-        break;
+    case WM_RBUTTONUP: MouseUp(mbRight, ShiftFromWParam(m.WParam, false), x, y); break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         // A notification nobody here handles goes on to the parent, naming the control it came from.
         if (FParent)
             FParent->Perform(m.Msg, m.WParam, m.LParam ? m.LParam : reinterpret_cast<LPARAM>(this));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

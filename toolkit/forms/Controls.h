@@ -22,9 +22,23 @@ enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
 enum TControlStyleFlag {
-    csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption, csOpaque,
-    csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible, csReplicatable, csNoStdEvents,
-    csDisplayDragImage, csReflector, csActionClient, csMenuEvents,
+    csAcceptsControls,
+    csCaptureMouse,
+    csDesignInteractive,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csNoDesignVisible,
+    csReplicatable,
+    csNoStdEvents,
+    csDisplayDragImage,
+    csReflector,
+    csActionClient,
+    csMenuEvents,
 };
 using TControlStyle = TSet<TControlStyleFlag>;
 
@@ -260,7 +274,7 @@ protected:
     // Sets the visibility without notifying anyone (forms start hidden).
     void SetVisibleQuietly(bool value) { FVisible = value; }
 
-    bool FClicked = false;     // a press started on this control and may become a click
+    bool FClicked = false;   // a press started on this control and may become a click
     // A parent and its children keep one relation between them: the parent
     // link here, the child lists and their order there, and what a parent
     // passes down to its children (anchoring, inherited colour and font).
@@ -278,8 +292,8 @@ private:
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
-    RECT FAnchorBounds{};        // bounds when the anchoring reference was taken
-    int FAnchorParentWidth = -1; // the parent's client size then (-1: not taken)
+    RECT FAnchorBounds{};          // bounds when the anchoring reference was taken
+    int FAnchorParentWidth = -1;   // the parent's client size then (-1: not taken)
     int FAnchorParentHeight = -1;
     bool FAnchoring = false;
     std::unique_ptr<TSizeConstraints> FConstraints;

@@ -131,10 +131,7 @@ void TCustomForm::SetMenu(TMainMenu* menu)
     MenuChanged();
 }
 
-int TCustomForm::MenuHeight() const
-{
-    return FMenu && FMenu->HasVisibleItems() ? MenuBarHeight : 0;
-}
+int TCustomForm::MenuHeight() const { return FMenu && FMenu->HasVisibleItems() ? MenuBarHeight : 0; }
 
 void TCustomForm::MenuChanged()
 {
@@ -148,25 +145,16 @@ void TCustomForm::MenuChanged()
 
 // ---- frame and client area ----
 
-int TCustomForm::ClientWidth() const
-{
-    return std::max(0, Width() - 2 * Frame().Border);
-}
+int TCustomForm::ClientWidth() const { return std::max(0, Width() - 2 * Frame().Border); }
 
 int TCustomForm::ClientHeight() const
 {
     return std::max(0, Height() - 2 * Frame().Border - Frame().Caption - MenuHeight());
 }
 
-void TCustomForm::SetClientWidth(int value)
-{
-    SetWidth(value + 2 * Frame().Border);
-}
+void TCustomForm::SetClientWidth(int value) { SetWidth(value + 2 * Frame().Border); }
 
-void TCustomForm::SetClientHeight(int value)
-{
-    SetHeight(value + 2 * Frame().Border + Frame().Caption + MenuHeight());
-}
+void TCustomForm::SetClientHeight(int value) { SetHeight(value + 2 * Frame().Border + Frame().Caption + MenuHeight()); }
 
 POINT TCustomForm::ClientOrigin() const
 {
@@ -225,8 +213,8 @@ NativeWindowStyle TCustomForm::NativeStyle() const
 void TCustomForm::CreateNativeWindow()
 {
     FLastStyle = NativeStyle();
-    FHandle = CreateTopLevelWindow(
-        [this](HWND, UINT msg, WPARAM w, LPARAM l) { return NativeMessage(msg, w, l); }, FLastStyle, NativeRect());
+    FHandle = CreateTopLevelWindow([this](HWND, UINT msg, WPARAM w, LPARAM l) { return NativeMessage(msg, w, l); },
+                                   FLastStyle, NativeRect());
     SetNativeWindowTitle(FHandle, Caption());
     if (!FIcon.empty())
         SetNativeWindowIcon(FHandle, FIcon.data(), FIconWidth, FIconHeight);
@@ -325,10 +313,7 @@ void TCustomForm::Show()
     }
 }
 
-void TCustomForm::Hide()
-{
-    SetVisible(false);
-}
+void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::VisibleChanged()
 {
@@ -379,9 +364,7 @@ void TCustomForm::PlaceForFirstShow()
         break;
     }
     case poScreenCenter:
-    case poDesktopCenter:
-        centreOn(work);
-        break;
+    case poDesktopCenter: centreOn(work); break;
     case poMainFormCenter:
     case poOwnerFormCenter: {
         TCustomForm* other = nullptr;
@@ -396,8 +379,7 @@ void TCustomForm::PlaceForFirstShow()
         break;
     }
     case poDesigned:
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -488,10 +470,7 @@ void TCustomForm::Release()
 
 // ---- activation and focus ----
 
-bool TCustomForm::Active() const
-{
-    return Screen && Screen->ActiveForm() == this;
-}
+bool TCustomForm::Active() const { return Screen && Screen->ActiveForm() == this; }
 
 void TCustomForm::SetFocus()
 {
@@ -609,9 +588,7 @@ void TCustomForm::WndProc(TMessage& message)
         HandleActivate(message.WParam != WA_INACTIVE);
         message.Result = 0;
         break;
-    default:
-        TWinControl::WndProc(message);
-        break;
+    default: TWinControl::WndProc(message); break;
     }
 }
 
@@ -628,16 +605,13 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == WA_INACTIVE && Application)
             Application->FormDeactivated(this);
         return Perform(WM_ACTIVATE, wParam, lParam);
-    case WM_PAINT:
-        PaintNow();
-        return 0;
+    case WM_PAINT: PaintNow(); return 0;
     case WM_CLOSE:
         if (Application && !Application->AcceptsInput(this))
             return 0;
         Close();
         return 0;
-    case WM_NCHITTEST:
-        return HitTest(POINT{GET_X_LPARAM(lParam) - Left(), GET_Y_LPARAM(lParam) - Top()});
+    case WM_NCHITTEST: return HitTest(POINT{GET_X_LPARAM(lParam) - Left(), GET_Y_LPARAM(lParam) - Top()});
     case WM_SETTINGCHANGE:
         if (wParam == SPI_SETWORKAREA && Visible())
             ApplyMaximized();
@@ -657,9 +631,7 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         FSyncingFromNative = false;
         return 0;
     }
-    case CM_RECHECKMOUSE:
-        RecheckMouse();
-        return 0;
+    case CM_RECHECKMOUSE: RecheckMouse(); return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -681,8 +653,7 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         HandleKey(m);
         return m.Result;
     }
-    default:
-        return DefWindowProc(FHandle, msg, wParam, lParam);
+    default: return DefWindowProc(FHandle, msg, wParam, lParam);
     }
 }
 

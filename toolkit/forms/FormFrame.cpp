@@ -3,18 +3,13 @@
 TFrameMetrics FrameMetricsOf(TFormBorderStyle style)
 {
     switch (style) {
-    case bsNone:
-        return {0, 0};
+    case bsNone: return {0, 0};
     case bsSingle:
-    case bsDialog:
-        return {3, 19};
-    case bsToolWindow:
-        return {3, 16};
-    case bsSizeToolWin:
-        return {4, 16};
+    case bsDialog: return {3, 19};
+    case bsToolWindow: return {3, 16};
+    case bsSizeToolWin: return {4, 16};
     case bsSizeable:
-    default:
-        return {4, 19};
+    default: return {4, 19};
     }
 }
 
@@ -23,17 +18,11 @@ namespace {
 // How far into the window a corner's sizing area reaches along each edge.
 constexpr int CornerReach = 16;
 
-bool Inside(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
-bool HasMinMaxButtons(TFormBorderStyle style)
-{
-    return style == bsSizeable || style == bsSingle;
-}
+bool HasMinMaxButtons(TFormBorderStyle style) { return style == bsSizeable || style == bsSingle; }
 
-}  // namespace
+}   // namespace
 
 TFrameLayout LayoutFrame(const TFrameOptions& o)
 {
@@ -114,18 +103,13 @@ int FrameCursor(int area)
 {
     switch (area) {
     case HTLEFT:
-    case HTRIGHT:
-        return IDC_SIZEWE;
+    case HTRIGHT: return IDC_SIZEWE;
     case HTTOP:
-    case HTBOTTOM:
-        return IDC_SIZENS;
+    case HTBOTTOM: return IDC_SIZENS;
     case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-        return IDC_SIZENWSE;
+    case HTBOTTOMRIGHT: return IDC_SIZENWSE;
     case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-        return IDC_SIZENESW;
-    default:
-        return IDC_ARROW;
+    case HTBOTTOMLEFT: return IDC_SIZENESW;
+    default: return IDC_ARROW;
     }
 }

@@ -19,9 +19,9 @@ constexpr int MenuBarHeight = 19;
 // the parts a frame does not have are empty.
 struct TFrameLayout {
     RECT Window{};
-    RECT Caption{};        // the coloured bar
+    RECT Caption{};   // the coloured bar
     RECT Icon{};
-    RECT Title{};          // where the title text may go
+    RECT Title{};   // where the title text may go
     RECT CloseButton{};
     RECT MaximizeButton{};
     RECT MinimizeButton{};
@@ -53,9 +53,9 @@ class TBitmap;
 // What the frame shows besides its shape.
 struct TFrameLook {
     bool Active = false;
-    bool Maximized = false;        // the maximise button offers to restore
-    int PushedButton = HTNOWHERE;  // HTCLOSE, HTMAXBUTTON or HTMINBUTTON held down
+    bool Maximized = false;         // the maximise button offers to restore
+    int PushedButton = HTNOWHERE;   // HTCLOSE, HTMAXBUTTON or HTMINBUTTON held down
     std::string Title;
-    const TBitmap* Icon = nullptr;  // 16 x 16; pixels whose fourth byte is 0 are left out
+    const TBitmap* Icon = nullptr;   // 16 x 16; pixels whose fourth byte is 0 are left out
 };
 void PaintFrame(TCanvas* canvas, const TFrameLayout& layout, const TFrameLook& look);

@@ -7,15 +7,9 @@
 
 namespace {
 
-bool IsCaptionButton(int area)
-{
-    return area == HTCLOSE || area == HTMAXBUTTON || area == HTMINBUTTON;
-}
+bool IsCaptionButton(int area) { return area == HTCLOSE || area == HTMAXBUTTON || area == HTMINBUTTON; }
 
-bool MovesOrSizes(int area)
-{
-    return area == HTCAPTION || (area >= HTLEFT && area <= HTBOTTOMRIGHT);
-}
+bool MovesOrSizes(int area) { return area == HTCAPTION || (area >= HTLEFT && area <= HTBOTTOMRIGHT); }
 
 POINT CursorOnScreen()
 {
@@ -24,7 +18,7 @@ POINT CursorOnScreen()
     return p;
 }
 
-}  // namespace
+}   // namespace
 
 int TCustomForm::HitTest(POINT p)
 {
@@ -104,17 +98,10 @@ bool TCustomForm::HandleFrameMouse(const TMessage& m, POINT p)
 void TCustomForm::ClickCaptionButton(int area)
 {
     switch (area) {
-    case HTCLOSE:
-        Close();
-        break;
-    case HTMAXBUTTON:
-        SetWindowState(FWindowState == wsMaximized ? wsNormal : wsMaximized);
-        break;
-    case HTMINBUTTON:
-        Minimize();
-        break;
-    default:
-        break;
+    case HTCLOSE: Close(); break;
+    case HTMAXBUTTON: SetWindowState(FWindowState == wsMaximized ? wsNormal : wsMaximized); break;
+    case HTMINBUTTON: Minimize(); break;
+    default: break;
     }
 }
 

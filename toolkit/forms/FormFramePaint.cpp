@@ -35,12 +35,10 @@ constexpr std::array<const char*, 5> SmallCloseGlyph{
     "##..##", ".####.", "..##..", ".####.", "##..##",
 };
 constexpr std::array<const char*, 9> MaximizeGlyph{
-    "#########", "#########", "#.......#", "#.......#", "#.......#",
-    "#.......#", "#.......#", "#.......#", "#########",
+    "#########", "#########", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#.......#", "#########",
 };
 constexpr std::array<const char*, 9> RestoreGlyph{
-    "...######", "...######", "...#....#", "######..#", "######..#",
-    "#....####", "#....#...", "#....#...", "######...",
+    "...######", "...######", "...#....#", "######..#", "######..#", "#....####", "#....#...", "#....#...", "######...",
 };
 constexpr std::array<const char*, 9> MinimizeGlyph{
     "......", "......", "......", "......", "......", "......", "......", "######", "######",
@@ -59,14 +57,9 @@ void PaintButton(TCanvas* canvas, const RECT& r, int area, const TFrameLayout& l
         else
             PaintGlyph(canvas, face, CloseGlyph, clBtnText);
         break;
-    case HTMAXBUTTON:
-        PaintGlyph(canvas, face, look.Maximized ? RestoreGlyph : MaximizeGlyph, clBtnText);
-        break;
-    case HTMINBUTTON:
-        PaintGlyph(canvas, face, MinimizeGlyph, clBtnText);
-        break;
-    default:
-        break;
+    case HTMAXBUTTON: PaintGlyph(canvas, face, look.Maximized ? RestoreGlyph : MaximizeGlyph, clBtnText); break;
+    case HTMINBUTTON: PaintGlyph(canvas, face, MinimizeGlyph, clBtnText); break;
+    default: break;
     }
 }
 
@@ -81,7 +74,8 @@ void PaintIcon(TCanvas* canvas, const RECT& r, const TBitmap* icon)
         const uint32_t* source = icon->ScanLine(y);
         for (int x = 0; x < icon->Width() && x < r.right - r.left; ++x) {
             POINT at{dc->Origin.x + r.left + x, dc->Origin.y + r.top + y};
-            bool clipped = at.x < dc->Clip.left || at.x >= dc->Clip.right || at.y < dc->Clip.top || at.y >= dc->Clip.bottom;
+            bool clipped = at.x < dc->Clip.left || at.x >= dc->Clip.right || at.y < dc->Clip.top ||
+                           at.y >= dc->Clip.bottom;
             if (!clipped && (source[x] >> 24) != 0)
                 dc->Bits[static_cast<size_t>(at.y) * dc->Stride + at.x] = source[x] & 0x00FFFFFF;
         }
@@ -103,7 +97,7 @@ void PaintTitle(TCanvas* canvas, const TFrameLayout& layout, const TFrameLook& l
     canvas->DrawText(look.Title, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-}  // namespace
+}   // namespace
 
 void PaintFrame(TCanvas* canvas, const TFrameLayout& layout, const TFrameLook& look)
 {
@@ -114,9 +108,9 @@ void PaintFrame(TCanvas* canvas, const TFrameLayout& layout, const TFrameLook& l
     // The rest of the border and the line under the caption show the frame's face.
     RECT inside = Rect(r.left, r.top, r.right, layout.MenuBar.top);
     Fill(canvas, inside, clBtnFace);
-    for (const RECT& side : {Rect(r.left, r.top, layout.Client.left, r.bottom),
-                             Rect(layout.Client.right, r.top, r.right, r.bottom),
-                             Rect(r.left, layout.Client.bottom, r.right, r.bottom)})
+    for (const RECT& side :
+         {Rect(r.left, r.top, layout.Client.left, r.bottom), Rect(layout.Client.right, r.top, r.right, r.bottom),
+          Rect(r.left, layout.Client.bottom, r.right, r.bottom)})
         Fill(canvas, side, clBtnFace);
     if (IsRectEmpty(layout.Caption))
         return;

@@ -19,10 +19,7 @@ TShiftState KeyboardShift()
     return s;
 }
 
-bool Usable(TWinControl* c)
-{
-    return c && c->Visible() && c->IsEnabledInTree() && c->Showing();
-}
+bool Usable(TWinControl* c) { return c && c->Visible() && c->IsEnabledInTree() && c->Showing(); }
 
 // The first control inside `parent`, in z-order, whose caption marks `key`
 // and that acts on it.
@@ -43,7 +40,7 @@ bool PressAccelerator(TWinControl* parent, char key)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 void TCustomForm::HandleMouse(TMessage& m)
 {
@@ -218,8 +215,7 @@ void TCustomForm::HandleKey(TMessage& m)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (!focused)
         return;

@@ -51,7 +51,7 @@ RECT VisibleSurfaceRect(TControl* control)
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 void TCustomForm::PaintTree(TWinControl* control, const RECT& clip)
 {
@@ -83,10 +83,7 @@ void TCustomForm::PaintBackground(TCanvas* canvas)
     canvas->FillRect(ClientRect());
 }
 
-void TCustomForm::PaintMenuBar()
-{
-    FMenu->PaintBar(FSurface->Canvas(), MenuBarRect());
-}
+void TCustomForm::PaintMenuBar() { FMenu->PaintBar(FSurface->Canvas(), MenuBarRect()); }
 
 void TCustomForm::PaintNonClient()
 {

@@ -13,12 +13,9 @@ namespace {
 
 constexpr int BarItemPadding = 6;
 
-bool IsMnemonicKey(WORD key)
-{
-    return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-}
+bool IsMnemonicKey(WORD key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'); }
 
-}  // namespace
+}   // namespace
 
 // ---- layout and painting ----
 
@@ -105,15 +102,9 @@ void TMainMenu::InvalidateBar()
 
 // ---- state ----
 
-bool TMainMenu::IsOpen() const
-{
-    return FPopup && FPopup->Visible();
-}
+bool TMainMenu::IsOpen() const { return FPopup && FPopup->Visible(); }
 
-int TMainMenu::HotIndex() const
-{
-    return FHotItem ? FItems->IndexOf(FHotItem) : -1;
-}
+int TMainMenu::HotIndex() const { return FHotItem ? FItems->IndexOf(FHotItem) : -1; }
 
 TMenuItem* TMainMenu::FirstBarItem() const
 {
@@ -376,9 +367,7 @@ bool TMainMenu::HandleMenuKey(WORD key)
 {
     switch (key) {
     case VK_LEFT:
-    case VK_RIGHT:
-        MoveOnBar(key == VK_RIGHT ? 1 : -1);
-        break;
+    case VK_RIGHT: MoveOnBar(key == VK_RIGHT ? 1 : -1); break;
     case VK_DOWN:
     case VK_UP:
         if (IsOpen())

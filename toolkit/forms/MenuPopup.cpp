@@ -5,17 +5,14 @@
 
 namespace {
 
-constexpr int PopupBorder = 3;      // two 3-D edges and a line of menu colour
-constexpr int CheckColumn = 19;     // left of the caption: the check mark
-constexpr int ArrowColumn = 19;     // right of the caption: a sub-menu's arrow
+constexpr int PopupBorder = 3;    // two 3-D edges and a line of menu colour
+constexpr int CheckColumn = 19;   // left of the caption: the check mark
+constexpr int ArrowColumn = 19;   // right of the caption: a sub-menu's arrow
 constexpr int SeparatorHeight = 8;
 constexpr int MinItemHeight = 17;
 constexpr int MinTextWidth = 40;
 
-bool Selectable(const TMenuItem* item)
-{
-    return item->Visible() && !item->IsLine();
-}
+bool Selectable(const TMenuItem* item) { return item->Visible() && !item->IsLine(); }
 
 // A tick seven pixels wide and three thick, centred in `r`.
 void DrawCheckMark(TCanvas* canvas, const RECT& r, TColor color)
@@ -44,7 +41,7 @@ void DrawSubMenuArrow(TCanvas* canvas, const RECT& r, TColor color)
     }
 }
 
-}  // namespace
+}   // namespace
 
 TMenuPopup::TMenuPopup(TCustomForm* owner, TMainMenu* menu) : TCustomForm(owner), FMenu(menu)
 {
@@ -159,9 +156,7 @@ void TMenuPopup::WndProc(TMessage& m)
 {
     POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
     switch (m.Msg) {
-    case WM_MOUSEMOVE:
-        TrackMouse(ClientToScreen(p));
-        break;
+    case WM_MOUSEMOVE: TrackMouse(ClientToScreen(p)); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
@@ -179,9 +174,7 @@ void TMenuPopup::WndProc(TMessage& m)
         if (m.LParam == 0)
             SetHotIndex(-1);
         break;
-    default:
-        TCustomForm::WndProc(m);
-        break;
+    default: TCustomForm::WndProc(m); break;
     }
 }
 

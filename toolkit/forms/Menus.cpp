@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner)
-{
-}
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 void TMenuItem::BeforeDestruction()
 {
@@ -71,10 +69,7 @@ int TMenuItem::IndexOf(const TMenuItem* item) const
     return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
 }
 
-void TMenuItem::Add(TMenuItem* item)
-{
-    Insert(Count(), item);
-}
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
 
 void TMenuItem::Insert(int index, TMenuItem* item)
 {
@@ -194,10 +189,7 @@ bool TMainMenu::HasVisibleItems() const
     return false;
 }
 
-std::vector<TComponent*> TMainMenu::GetChildren(TComponent* root) const
-{
-    return FItems->GetChildren(root);
-}
+std::vector<TComponent*> TMainMenu::GetChildren(TComponent* root) const { return FItems->GetChildren(root); }
 
 char MnemonicOf(const std::string& caption)
 {

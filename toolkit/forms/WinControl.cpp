@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-TWinControl::TWinControl(TComponent* owner) : TControl(owner)
-{
-}
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 void TWinControl::BeforeDestruction()
 {
@@ -47,9 +45,8 @@ void TWinControl::RemoveControl(TControl* control)
         return;
     if (TCustomForm* form = ParentForm()) {
         TWinControl* active = form->ActiveControl();
-        if (active && (active == control ||
-                       (dynamic_cast<TWinControl*>(control) &&
-                        static_cast<TWinControl*>(control)->ContainsControl(active))))
+        if (active && (active == control || (dynamic_cast<TWinControl*>(control) &&
+                                             static_cast<TWinControl*>(control)->ContainsControl(active))))
             form->SetActiveControl(nullptr);
     }
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
@@ -307,10 +304,7 @@ void TWinControl::PaintBackground(TCanvas* canvas)
     canvas->FillRect(ClientRect());
 }
 
-void TWinControl::PaintControl()
-{
-    PaintBackground(ControlCanvas());
-}
+void TWinControl::PaintControl() { PaintBackground(ControlCanvas()); }
 
 std::vector<TComponent*> TWinControl::GetChildren(TComponent* root) const
 {
@@ -324,18 +318,11 @@ std::vector<TComponent*> TWinControl::GetChildren(TComponent* root) const
     return out;
 }
 
-TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner)
-{
-}
+TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner) {}
 
-void TGraphicControl::PaintControl()
-{
-    Paint();
-}
+void TGraphicControl::PaintControl() { Paint(); }
 
-TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner)
-{
-}
+TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner) {}
 
 void TCustomControl::PaintControl()
 {

@@ -26,10 +26,7 @@ void TGraphic::SetTransparent(bool value)
 
 TBitmap::TBitmap() = default;
 
-TBitmap::~TBitmap()
-{
-    GivePooledPixels(FPixels);
-}
+TBitmap::~TBitmap() { GivePooledPixels(FPixels); }
 
 void TBitmap::Assign(const TPersistent* source)
 {
@@ -62,15 +59,9 @@ void TBitmap::Assign(const TPersistent* source)
     TGraphic::Assign(source);
 }
 
-void TBitmap::SetWidth(int value)
-{
-    SetSize(value, FHeight);
-}
+void TBitmap::SetWidth(int value) { SetSize(value, FHeight); }
 
-void TBitmap::SetHeight(int value)
-{
-    SetSize(FWidth, value);
-}
+void TBitmap::SetHeight(int value) { SetSize(FWidth, value); }
 
 void TBitmap::SetSize(int width, int height)
 {
@@ -133,10 +124,7 @@ uint32_t* TBitmap::ScanLine(int row)
     return FPixels.data() + static_cast<size_t>(row) * FWidth;
 }
 
-const uint32_t* TBitmap::ScanLine(int row) const
-{
-    return const_cast<TBitmap*>(this)->ScanLine(row);
-}
+const uint32_t* TBitmap::ScanLine(int row) const { return const_cast<TBitmap*>(this)->ScanLine(row); }
 
 TCanvas* TBitmap::Canvas()
 {
@@ -176,8 +164,10 @@ void TBitmap::Draw(TCanvas* canvas, const RECT& r)
     RECT bounds = raster.Bounds();
     // A transparent bitmap leaves out the colour of its bottom-left pixel.
     uint32_t clear = FPixels[static_cast<size_t>(FHeight - 1) * FWidth] & 0xFFFFFFu;
-    int x0 = std::max(0, static_cast<int>(bounds.left - r.left)), x1 = std::min(width, static_cast<int>(bounds.right - r.left));
-    int y0 = std::max(0, static_cast<int>(bounds.top - r.top)), y1 = std::min(height, static_cast<int>(bounds.bottom - r.top));
+    int x0 = std::max(0, static_cast<int>(bounds.left - r.left)),
+        x1 = std::min(width, static_cast<int>(bounds.right - r.left));
+    int y0 = std::max(0, static_cast<int>(bounds.top - r.top)),
+        y1 = std::min(height, static_cast<int>(bounds.bottom - r.top));
     if (x0 >= x1 || y0 >= y1)
         return;
     // Nearest neighbour: the source column under each target pixel's centre,

@@ -102,7 +102,8 @@ TRowSpan InteriorRow(const TRoundedBox& inner, int y)
     TRowSpan here = inner.Row(y), above = inner.Row(y - 1), below = inner.Row(y + 1);
     if (here.Empty() || above.Empty() || below.Empty())
         return {};
-    return TRowSpan{std::max({here.Left + 1, above.Left, below.Left}), std::min({here.Right - 1, above.Right, below.Right})};
+    return TRowSpan{std::max({here.Left + 1, above.Left, below.Left}),
+                    std::min({here.Right - 1, above.Right, below.Right})};
 }
 
 void PaintShape(TRaster& raster, const TPen& pen, const TBrush& brush, const TRoundedBox& shape)
@@ -148,7 +149,7 @@ int CrossingPixel(const POINT& a, const POINT& b, int y)
     return static_cast<int>(quotient);
 }
 
-}  // namespace
+}   // namespace
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {

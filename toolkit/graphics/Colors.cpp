@@ -115,7 +115,7 @@ bool ParseColorNumber(const std::string& text, TColor& color)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 uint32_t ColorToRGB(TColor color)
 {

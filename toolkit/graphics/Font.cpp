@@ -21,7 +21,7 @@ bool Store(T& field, const T& value)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 TFont::TFont() = default;
 
@@ -67,15 +67,9 @@ void TFont::SetHeight(int value)
         Changed();
 }
 
-int TFont::Size() const
-{
-    return RoundedRatio(-FHeight, 72, ScreenPixelsPerInch);
-}
+int TFont::Size() const { return RoundedRatio(-FHeight, 72, ScreenPixelsPerInch); }
 
-void TFont::SetSize(int points)
-{
-    SetHeight(-RoundedRatio(points, ScreenPixelsPerInch, 72));
-}
+void TFont::SetSize(int points) { SetHeight(-RoundedRatio(points, ScreenPixelsPerInch, 72)); }
 
 void TFont::SetStyle(TFontStyles value)
 {

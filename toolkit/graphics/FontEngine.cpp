@@ -46,10 +46,7 @@ int RoundDiv(long long value, long long numerator, long long denominator)
     return static_cast<int>(std::llround(static_cast<double>(value) * numerator / denominator));
 }
 
-int Pixels26Dot6(FT_Pos value)
-{
-    return static_cast<int>((value + 32) >> 6);
-}
+int Pixels26Dot6(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
 struct TFaceChoice {
     std::string File;
@@ -113,7 +110,8 @@ private:
         if (FT_Init_FreeType(&FLibrary) != 0)
             throw EOutOfResources("The font renderer cannot start");
         FcInit();
-        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(AcceptBitmapFace), FcFalse);
+        FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(AcceptBitmapFace),
+                                       FcFalse);
         FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(ClassicFontFolder));
     }
 
@@ -212,8 +210,8 @@ bool CopyCoverage(FT_Library library, const FT_Bitmap& source, TGlyphImage& glyp
     for (int row = 0; row < glyph.Rows; ++row) {
         const unsigned char* line = from->buffer + static_cast<ptrdiff_t>(row) * from->pitch;
         for (int x = 0; x < glyph.Width; ++x)
-            glyph.Coverage[static_cast<size_t>(row) * glyph.Width + x] =
-                static_cast<uint8_t>(std::min(255, line[x] * 255 / levels));
+            glyph.Coverage[static_cast<size_t>(row) * glyph.Width + x] = static_cast<uint8_t>(
+                std::min(255, line[x] * 255 / levels));
     }
     FT_Bitmap_Done(library, &gray);
     return true;
@@ -248,14 +246,15 @@ void Slant(TGlyphImage& glyph)
     for (int row = 0; row < glyph.Rows; ++row) {
         int offset = shift(row) - low;
         for (int x = 0; x < glyph.Width; ++x)
-            slanted[static_cast<size_t>(row) * width + x + offset] = glyph.Coverage[static_cast<size_t>(row) * glyph.Width + x];
+            slanted[static_cast<size_t>(row) * width + x + offset] =
+                glyph.Coverage[static_cast<size_t>(row) * glyph.Width + x];
     }
     glyph.Left += low;
     glyph.Width = width;
     glyph.Coverage = std::move(slanted);
 }
 
-}  // namespace
+}   // namespace
 
 TFontFace::TFontFace(FT_FaceRec_* face, const std::string& family, int height, bool bold, bool italic)
     : FFace(face), FFamily(family), FScalable(FT_IS_SCALABLE(face)), FSyntheticBold(bold), FSyntheticItalic(italic)
@@ -269,10 +268,7 @@ TFontFace::TFontFace(FT_FaceRec_* face, const std::string& family, int height, b
     LoadMetrics();
 }
 
-TFontFace::~TFontFace()
-{
-    FT_Done_Face(FFace);
-}
+TFontFace::~TFontFace() { FT_Done_Face(FFace); }
 
 void TFontFace::SelectSize(int height)
 {
@@ -400,7 +396,4 @@ TGlyphImage TFontFace::Render(uint32_t codePoint)
     return glyph;
 }
 
-TFontFace& FontFaceFor(const TFont& font)
-{
-    return TFontLibrary::Instance().Face(font);
-}
+TFontFace& FontFaceFor(const TFont& font) { return TFontLibrary::Instance().Face(font); }

@@ -14,11 +14,11 @@
 struct FT_FaceRec_;
 
 struct TGlyphImage {
-    int Left = 0;      // from the pen position to the first column
-    int Top = 0;       // from the baseline up to the first row
+    int Left = 0;   // from the pen position to the first column
+    int Top = 0;    // from the baseline up to the first row
     int Width = 0;
     int Rows = 0;
-    int Advance = 0;   // whole pixels
+    int Advance = 0;                 // whole pixels
     std::vector<uint8_t> Coverage;   // Width x Rows, row by row, 0..255
 };
 

@@ -65,8 +65,8 @@ constexpr TColor clInfoText = SystemColor(23);
 constexpr TColor clInfoBk = SystemColor(24);
 
 // The classic desktop scheme: clBtnFace is (192, 192, 192), clWindow white, and so on.
-uint32_t ColorToRGB(TColor color);            // 0x00BBGGRR with system colours resolved
-uint32_t ColorToPixel(TColor color);          // 0x00RRGGBB as stored in a bitmap
+uint32_t ColorToRGB(TColor color);     // 0x00BBGGRR with system colours resolved
+uint32_t ColorToPixel(TColor color);   // 0x00RRGGBB as stored in a bitmap
 TColor PixelToColor(uint32_t pixel);
 // "clBtnFace" <-> value; other values as decimal or $hex text.
 bool IdentToColor(const std::string& ident, TColor& color);
@@ -173,7 +173,7 @@ struct TSize {
 };
 
 struct TTextMetric {
-    int Height = 0;    // ascent + descent
+    int Height = 0;   // ascent + descent
     int Ascent = 0;
     int Descent = 0;
     int AveCharWidth = 0;
@@ -206,11 +206,11 @@ public:
     void RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight);
     void Ellipse(int left, int top, int right, int bottom);
     void Polygon(const std::vector<POINT>& points);
-    void FillRect(const RECT& r);                 // brush only
-    void FrameRect(const RECT& r);                // one-pixel frame in the brush colour
+    void FillRect(const RECT& r);                                           // brush only
+    void FrameRect(const RECT& r);                                          // one-pixel frame in the brush colour
     void Frame3D(RECT& r, TColor topLeft, TColor bottomRight, int width);   // shrinks r by width
-    void DrawFocusRect(const RECT& r);            // dotted, inverting
-    uint32_t Pixel(int x, int y);                 // 0x00RRGGBB, 0 outside
+    void DrawFocusRect(const RECT& r);                                      // dotted, inverting
+    uint32_t Pixel(int x, int y);                                           // 0x00RRGGBB, 0 outside
     void SetPixel(int x, int y, TColor color);
 
     void Draw(int x, int y, TGraphic* graphic);
@@ -310,4 +310,3 @@ private:
     TPixelStore FPixels;
     std::unique_ptr<TCanvas> FCanvas;
 };
-

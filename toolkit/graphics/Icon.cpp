@@ -14,10 +14,7 @@ namespace {
 
 constexpr int MaxSide = 256;
 
-[[noreturn]] void Fail(const std::string& reason)
-{
-    throw EInvalidGraphic("Invalid icon: " + reason);
-}
+[[noreturn]] void Fail(const std::string& reason) { throw EInvalidGraphic("Invalid icon: " + reason); }
 
 class TReader {
 public:
@@ -132,8 +129,7 @@ uint32_t ReadColor(const TReader& in, const TImageLayout& layout, size_t row, in
         size_t at = row + static_cast<size_t>(x) * 3;
         return static_cast<uint32_t>(in.Byte(at + 2)) << 16 | in.Byte(at + 1) << 8 | in.Byte(at);
     }
-    default:
-        return in.U32(row + static_cast<size_t>(x) * 4);
+    default: return in.U32(row + static_cast<size_t>(x) * 4);
     }
 }
 
@@ -163,12 +159,9 @@ std::vector<uint32_t> DecodePixels(const TReader& in, const TImageLayout& layout
     return pixels;
 }
 
-}  // namespace
+}   // namespace
 
-TIcon::TIcon()
-{
-    FTransparent = true;
-}
+TIcon::TIcon() { FTransparent = true; }
 
 void TIcon::Assign(const TPersistent* source)
 {

@@ -31,10 +31,7 @@ struct TJpegDecoder {
     char Message[JMSG_LENGTH_MAX] = {};
 };
 
-TJpegDecoder& DecoderOf(j_common_ptr info)
-{
-    return *reinterpret_cast<TJpegDecoder*>(info->err);
-}
+TJpegDecoder& DecoderOf(j_common_ptr info) { return *reinterpret_cast<TJpegDecoder*>(info->err); }
 
 [[noreturn]] void FailJpeg(j_common_ptr info)
 {
@@ -117,7 +114,7 @@ bool DecodeJpeg(const unsigned char* data, size_t size, TJpegDecoder* decoder)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 void RegisterJpegFormat()
 {
@@ -149,15 +146,9 @@ void TJPEGImage::Assign(const TPersistent* source)
     Changed();
 }
 
-int TJPEGImage::Width() const
-{
-    return FBitmap ? FBitmap->Width() : 0;
-}
+int TJPEGImage::Width() const { return FBitmap ? FBitmap->Width() : 0; }
 
-int TJPEGImage::Height() const
-{
-    return FBitmap ? FBitmap->Height() : 0;
-}
+int TJPEGImage::Height() const { return FBitmap ? FBitmap->Height() : 0; }
 
 void TJPEGImage::LoadFromBytes(std::string_view data)
 {

@@ -32,10 +32,8 @@ const char* KindBySignature(std::string_view data)
         const char* Kind;
     };
     static constexpr TSignature Signatures[] = {
-        {std::string_view("\xFF\xD8\xFF", 3), "jpg"},
-        {std::string_view("\x89PNG\r\n\x1A\n", 8), "png"},
-        {std::string_view("GIF8", 4), "gif"},
-        {std::string_view("BM", 2), "bmp"},
+        {std::string_view("\xFF\xD8\xFF", 3), "jpg"}, {std::string_view("\x89PNG\r\n\x1A\n", 8), "png"},
+        {std::string_view("GIF8", 4), "gif"},         {std::string_view("BM", 2), "bmp"},
         {std::string_view("\0\0\1\0", 4), "ico"},
     };
     for (const TSignature& signature : Signatures)
@@ -76,7 +74,7 @@ std::unique_ptr<TGraphic> CopyOf(const TGraphic& graphic)
     return copy;
 }
 
-}  // namespace
+}   // namespace
 
 void RegisterFileFormat(const std::string& extension, const std::string& description, const std::string& className,
                         TGraphicFactory factory)

@@ -21,7 +21,7 @@ TPool& Pool()
     return pool;
 }
 
-}  // namespace
+}   // namespace
 
 void TakePooledPixels(TPixelStore& store, size_t count)
 {
@@ -51,8 +51,9 @@ void GivePooledPixels(TPixelStore& store)
     std::lock_guard<std::mutex> guard(pool.Lock);
     if (pool.Buffers.size() == MaximumPooledBuffers) {
         // The smallest one makes room, unless the new one is smaller still.
-        auto smallest = std::min_element(pool.Buffers.begin(), pool.Buffers.end(),
-                                         [](const TPixelStore& a, const TPixelStore& b) { return a.capacity() < b.capacity(); });
+        auto smallest = std::min_element(
+            pool.Buffers.begin(), pool.Buffers.end(),
+            [](const TPixelStore& a, const TPixelStore& b) { return a.capacity() < b.capacity(); });
         if (smallest->capacity() >= given.capacity())
             return;
         pool.Buffers.erase(smallest);

@@ -23,24 +23,17 @@ bool HatchHit(TBrushStyle style, int x, int y)
 {
     int hx = x & 7, hy = y & 7;
     switch (style) {
-    case bsHorizontal:
-        return hy == 0;
-    case bsVertical:
-        return hx == 0;
-    case bsFDiagonal:
-        return ((hx - hy) & 7) == 0;
-    case bsBDiagonal:
-        return ((hx + hy) & 7) == 7;
-    case bsCross:
-        return hx == 0 || hy == 0;
-    case bsDiagCross:
-        return ((hx - hy) & 7) == 0 || ((hx + hy) & 7) == 7;
-    default:
-        return true;
+    case bsHorizontal: return hy == 0;
+    case bsVertical: return hx == 0;
+    case bsFDiagonal: return ((hx - hy) & 7) == 0;
+    case bsBDiagonal: return ((hx + hy) & 7) == 7;
+    case bsCross: return hx == 0 || hy == 0;
+    case bsDiagCross: return ((hx - hy) & 7) == 0 || ((hx + hy) & 7) == 7;
+    default: return true;
     }
 }
 
-}  // namespace
+}   // namespace
 
 TRaster::TRaster(const DeviceContext& dc)
     : FBits(dc.Bits), FStride(dc.Stride), FOrigin(dc.Origin), FClip(SurfaceClip(dc))
@@ -167,20 +160,11 @@ TPenPainter::TPenPainter(TRaster& raster, const TPen& pen) : FRaster(raster), FW
     if (FWidth > 1)
         return;
     switch (pen.Style()) {
-    case psDash:
-        FDashes = DashRuns, FDashCount = 2;
-        break;
-    case psDot:
-        FDashes = DotRuns, FDashCount = 2;
-        break;
-    case psDashDot:
-        FDashes = DashDotRuns, FDashCount = 4;
-        break;
-    case psDashDotDot:
-        FDashes = DashDotDotRuns, FDashCount = 6;
-        break;
-    default:
-        break;
+    case psDash: FDashes = DashRuns, FDashCount = 2; break;
+    case psDot: FDashes = DotRuns, FDashCount = 2; break;
+    case psDashDot: FDashes = DashDotRuns, FDashCount = 4; break;
+    case psDashDotDot: FDashes = DashDotDotRuns, FDashCount = 6; break;
+    default: break;
     }
 }
 

@@ -173,7 +173,7 @@ void EndWithEllipsis(TRun& line, int maxWidth, TTextPainter& painter)
         line.Push('.', false);
 }
 
-}  // namespace
+}   // namespace
 
 TSize TCanvas::TextExtent(const std::string& text)
 {

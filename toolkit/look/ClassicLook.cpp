@@ -19,10 +19,7 @@ void Frame(TCanvas* canvas, const RECT& r, TColor color)
     canvas->FrameRect(r);
 }
 
-RECT Inset(const RECT& r, int by)
-{
-    return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
+RECT Inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
 // Arrow rows from the wide end: widths glyphWidth, glyphWidth - 2, ... 1.
 void PaintArrowGlyph(TCanvas* canvas, const RECT& r, TArrowDirection direction, TColor color)
@@ -45,7 +42,7 @@ void PaintArrowGlyph(TCanvas* canvas, const RECT& r, TArrowDirection direction, 
     }
 }
 
-}  // namespace
+}   // namespace
 
 void DrawEdge(TCanvas* canvas, RECT& r, TEdgeKind kind)
 {

@@ -9,9 +9,9 @@
 
 // Two-pixel edges. Each shrinks r by the two pixels it drew.
 enum TEdgeKind {
-    ekSunken,      // edit boxes, memos, combo boxes, check boxes: shadow/highlight outside, dark shadow/light inside
-    ekRaised,      // push buttons: highlight/dark shadow outside, light/shadow inside
-    ekRaisedSoft,  // scroll bar arrows and thumbs: light/dark shadow outside, highlight/shadow inside
+    ekSunken,       // edit boxes, memos, combo boxes, check boxes: shadow/highlight outside, dark shadow/light inside
+    ekRaised,       // push buttons: highlight/dark shadow outside, light/shadow inside
+    ekRaisedSoft,   // scroll bar arrows and thumbs: light/dark shadow outside, highlight/shadow inside
 };
 void DrawEdge(TCanvas* canvas, RECT& r, TEdgeKind kind);
 

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int FocusInset = 4;
-}  // namespace
+}   // namespace
 
 TButton::TButton(TComponent* owner) : TButtonControl(owner)
 {
@@ -124,10 +124,10 @@ void TButton::PaintControl()
     RECT r = ClientRect();
     RECT caption = DrawButtonFace(canvas, r, Pressed(), DrawsFrame(), Color());
     canvas->SetFont(Font());
-    DrawCaption(canvas, Caption(), caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER, IsEnabledInTree(),
-                Font()->Color());
+    DrawCaption(canvas, Caption(), caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER, IsEnabledInTree(), Font()->Color());
     if (Focused())
-        canvas->DrawFocusRect(Rect(r.left + FocusInset, r.top + FocusInset, r.right - FocusInset, r.bottom - FocusInset));
+        canvas->DrawFocusRect(
+            Rect(r.left + FocusInset, r.top + FocusInset, r.right - FocusInset, r.bottom - FocusInset));
 }
 
 bool TButton::AcceleratorPressed()

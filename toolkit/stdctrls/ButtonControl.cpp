@@ -64,8 +64,7 @@ void TButtonControl::WndProc(TMessage& m)
         FMouseDown = false;
         SetPressed(FSpaceDown);
         break;
-    default:
-        break;
+    default: break;
     }
     TWinControl::WndProc(m);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int TextGap = 4;   // between the square and the caption
-}  // namespace
+}   // namespace
 
 TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner)
 {
@@ -18,10 +18,7 @@ TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner)
     SetParentColor(true);
 }
 
-void TCheckBox::SetChecked(bool value)
-{
-    SetState(value ? cbChecked : cbUnchecked);
-}
+void TCheckBox::SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
 
 void TCheckBox::SetState(TCheckBoxState value)
 {
@@ -44,22 +41,13 @@ void TCheckBox::SetAlignment(TLeftRight value)
 void TCheckBox::Toggle()
 {
     switch (FState) {
-    case cbUnchecked:
-        SetState(FAllowGrayed ? cbGrayed : cbChecked);
-        break;
-    case cbChecked:
-        SetState(cbUnchecked);
-        break;
-    case cbGrayed:
-        SetState(cbChecked);
-        break;
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
     }
 }
 
-void TCheckBox::Click()
-{
-    TButtonControl::Click();
-}
+void TCheckBox::Click() { TButtonControl::Click(); }
 
 void TCheckBox::WndProc(TMessage& m)
 {
@@ -90,7 +78,8 @@ void TCheckBox::PaintControl()
     RECT text = Rect(textLeft, textTop, textRight, textTop + size.cy);
     DrawCaption(canvas, Caption(), text, DT_SINGLELINE | DT_LEFT, enabled, Font()->Color());
     if (Focused() && !Caption().empty()) {
-        RECT focus = Rect(textLeft - 1, textTop - 1, std::min(textLeft + size.cx + 1, textRight), textTop + size.cy + 1);
+        RECT focus = Rect(textLeft - 1, textTop - 1, std::min(textLeft + size.cx + 1, textRight),
+                          textTop + size.cy + 1);
         canvas->DrawFocusRect(IntersectRect(focus, r));
     }
 }

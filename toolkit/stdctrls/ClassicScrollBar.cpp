@@ -18,10 +18,7 @@ RECT Span(const RECT& bar, TScrollBarKind kind, int from, int to)
 int Start(const RECT& r, TScrollBarKind kind) { return kind == sbVertical ? r.top : r.left; }
 int End(const RECT& r, TScrollBarKind kind) { return kind == sbVertical ? r.bottom : r.right; }
 
-bool Inside(const RECT& r, POINT p)
-{
-    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 void DrawArrowButton(TCanvas* canvas, RECT r, TArrowDirection direction, bool pressed, bool enabled)
 {
@@ -42,7 +39,7 @@ void DrawArrowButton(TCanvas* canvas, RECT r, TArrowDirection direction, bool pr
     DrawArrow(canvas, glyph, direction, enabled);
 }
 
-}  // namespace
+}   // namespace
 
 TScrollBarLayout LayoutScrollBar(const RECT& r, TScrollBarKind kind, const TScrollInfo& info)
 {
@@ -82,8 +79,7 @@ TScrollBarPart ScrollBarPartAt(const TScrollBarLayout& layout, TScrollBarKind ki
     return at < Start(layout.Thumb, kind) ? spPageUp : spPageDown;
 }
 
-void DrawScrollBar(TCanvas* canvas, const RECT& r, TScrollBarKind kind, const TScrollInfo& info,
-                   TScrollBarPart pressed)
+void DrawScrollBar(TCanvas* canvas, const RECT& r, TScrollBarKind kind, const TScrollInfo& info, TScrollBarPart pressed)
 {
     if (IsRectEmpty(r))
         return;
@@ -99,8 +95,7 @@ void DrawScrollBar(TCanvas* canvas, const RECT& r, TScrollBarKind kind, const TS
         FillDither(canvas, Span(r, kind, Start(layout.Track, kind), Start(layout.Thumb, kind)), cl3DDkShadow,
                    clBtnShadow);
     if (pressed == spPageDown)
-        FillDither(canvas, Span(r, kind, End(layout.Thumb, kind), End(layout.Track, kind)), cl3DDkShadow,
-                   clBtnShadow);
+        FillDither(canvas, Span(r, kind, End(layout.Thumb, kind), End(layout.Track, kind)), cl3DDkShadow, clBtnShadow);
     RECT thumb = layout.Thumb;
     DrawEdge(canvas, thumb, ekRaisedSoft);
     canvas->Brush()->SetStyle(bsSolid);
@@ -110,9 +105,7 @@ void DrawScrollBar(TCanvas* canvas, const RECT& r, TScrollBarKind kind, const TS
 
 // ---- the tracker ----
 
-TScrollBarTracker::TScrollBarTracker(TControl* control, TScrollBarKind kind) : FControl(control), FKind(kind)
-{
-}
+TScrollBarTracker::TScrollBarTracker(TControl* control, TScrollBarKind kind) : FControl(control), FKind(kind) {}
 
 TScrollBarTracker::~TScrollBarTracker()
 {
@@ -136,10 +129,7 @@ void TScrollBarTracker::SetInfo(const TScrollInfo& info)
     FControl->Invalidate();
 }
 
-bool TScrollBarTracker::Contains(int x, int y) const
-{
-    return Inside(FBounds, POINT{x, y});
-}
+bool TScrollBarTracker::Contains(int x, int y) const { return Inside(FBounds, POINT{x, y}); }
 
 void TScrollBarTracker::Paint(TCanvas* canvas)
 {
@@ -225,12 +215,8 @@ void TScrollBarTracker::Step()
 {
     int page = std::max(1, FInfo.Page);
     switch (FPart) {
-    case spLineUp:
-        Request(FInfo.Position - FLineStep);
-        break;
-    case spLineDown:
-        Request(FInfo.Position + FLineStep);
-        break;
+    case spLineUp: Request(FInfo.Position - FLineStep); break;
+    case spLineDown: Request(FInfo.Position + FLineStep); break;
     case spPageUp:
     case spPageDown: {
         // The track repeats only until the thumb reaches the mouse.
@@ -240,8 +226,7 @@ void TScrollBarTracker::Step()
         Request(FInfo.Position + (FPart == spPageUp ? -page : page));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -28,7 +28,7 @@ struct TScrollBarLayout {
     RECT LineUp;     // the arrow at the top or left
     RECT LineDown;   // the arrow at the bottom or right
     RECT Track;
-    RECT Thumb;      // empty when the bar cannot scroll or the track is too short
+    RECT Thumb;   // empty when the bar cannot scroll or the track is too short
 };
 
 TScrollBarLayout LayoutScrollBar(const RECT& r, TScrollBarKind kind, const TScrollInfo& info);
@@ -84,6 +84,6 @@ private:
     TScrollBarPart FPart = spNone;   // what the press went to
     bool FOverPart = false;          // the mouse is still over it
     POINT FMouse{};
-    int FDragOffset = 0;             // from the thumb's leading edge to the mouse
+    int FDragOffset = 0;   // from the thumb's leading edge to the mouse
     HWND FTimerWindow = nullptr;
 };

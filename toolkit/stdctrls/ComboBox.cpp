@@ -53,10 +53,7 @@ void TComboBox::Loaded()
     }
 }
 
-bool TComboBox::Editable() const
-{
-    return FStyle == csDropDown || FStyle == csSimple;
-}
+bool TComboBox::Editable() const { return FStyle == csDropDown || FStyle == csSimple; }
 
 // ---- properties ----
 
@@ -116,10 +113,7 @@ void TComboBox::SetText(const std::string& value)
     FScrollX = 0;
 }
 
-void TComboBox::TextChanged()
-{
-    Invalidate();
-}
+void TComboBox::TextChanged() { Invalidate(); }
 
 void TComboBox::EnabledChanged()
 {
@@ -230,26 +224,13 @@ void TComboBox::SelectFromKey(WORD key)
     int from = FPopup && DroppedDown() && FPopup->HotIndex() >= 0 ? FPopup->HotIndex() : FItemIndex;
     int to = from;
     switch (key) {
-    case VK_UP:
-        to = from < 0 ? 0 : from - 1;
-        break;
-    case VK_DOWN:
-        to = from + 1;
-        break;
-    case VK_PRIOR:
-        to = from - page;
-        break;
-    case VK_NEXT:
-        to = from + page;
-        break;
-    case VK_HOME:
-        to = 0;
-        break;
-    case VK_END:
-        to = count - 1;
-        break;
-    default:
-        return;
+    case VK_UP: to = from < 0 ? 0 : from - 1; break;
+    case VK_DOWN: to = from + 1; break;
+    case VK_PRIOR: to = from - page; break;
+    case VK_NEXT: to = from + page; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = count - 1; break;
+    default: return;
     }
     SelectItem(std::clamp(to, 0, count - 1), true);
 }
@@ -285,8 +266,7 @@ void TComboBox::KeyDown(WORD& key, TShiftState shift)
             ListChose(FPopup->HotIndex() >= 0 ? FPopup->HotIndex() : FItemIndex);
             key = 0;
             return;
-        default:
-            break;
+        default: break;
         }
     }
     bool listKey = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT;

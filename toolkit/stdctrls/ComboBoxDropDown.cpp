@@ -5,10 +5,7 @@
 #include "toolkit/stdctrls/ComboBoxList.h"
 #include "toolkit/stdctrls/StdCtrls.h"
 
-bool TComboBox::DroppedDown() const
-{
-    return FPopup && FPopup->Visible();
-}
+bool TComboBox::DroppedDown() const { return FPopup && FPopup->Visible(); }
 
 void TComboBox::SetDroppedDown(bool value)
 {

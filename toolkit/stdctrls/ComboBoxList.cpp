@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-TComboListPopup::TComboListPopup(TComboBox* combo)
-    : TCustomForm(combo), FCombo(combo), FScroller(this, sbVertical)
+TComboListPopup::TComboListPopup(TComboBox* combo) : TCustomForm(combo), FCombo(combo), FScroller(this, sbVertical)
 {
     FScroller.OnScroll = TScrollEvent::Of<&TComboListPopup::Scrolled>(this);
     SetPopupWindow(true);
@@ -92,10 +91,7 @@ void TComboListPopup::ScrollTo(int topIndex)
     Invalidate();
 }
 
-void TComboListPopup::Scrolled(TObject*, int position)
-{
-    ScrollTo(position);
-}
+void TComboListPopup::Scrolled(TObject*, int position) { ScrollTo(position); }
 
 void TComboListPopup::TrackPoint(POINT p)
 {

@@ -27,7 +27,7 @@ void DrawDropButton(TCanvas* canvas, RECT r, bool pressed, bool enabled)
     DrawArrow(canvas, glyph, adDown, enabled);
 }
 
-}  // namespace
+}   // namespace
 
 RECT TComboBox::ButtonRect() const
 {
@@ -70,8 +70,7 @@ void TComboBox::PaintControl()
             canvas->Brush()->SetStyle(bsSolid);
             canvas->Brush()->SetColor(clHighlight);
             canvas->Font()->SetColor(clHighlightText);
-            canvas->TextRect(selection, from,
-                             textTop, FEdit.SelText());
+            canvas->TextRect(selection, from, textTop, FEdit.SelText());
         }
         if (focused && enabled) {
             int caret = x + TextOffset(FEdit.Caret());

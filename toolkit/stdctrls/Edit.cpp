@@ -37,10 +37,7 @@ void TCustomEdit::Change()
         OnChange(this);
 }
 
-void TCustomEdit::StoreEditText(const std::string& text)
-{
-    TWinControl::SetText(text);
-}
+void TCustomEdit::StoreEditText(const std::string& text) { TWinControl::SetText(text); }
 
 void TCustomEdit::EditUpdated(bool textChanged)
 {
@@ -50,10 +47,7 @@ void TCustomEdit::EditUpdated(bool textChanged)
         Change();
 }
 
-void TCustomEdit::SetSelStart(int value)
-{
-    FEdit.Select(value, value);
-}
+void TCustomEdit::SetSelStart(int value) { FEdit.Select(value, value); }
 
 void TCustomEdit::SetSelLength(int value)
 {
@@ -61,10 +55,7 @@ void TCustomEdit::SetSelLength(int value)
     FEdit.Select(start, start + std::max(0, value));
 }
 
-void TCustomEdit::SetSelText(const std::string& value)
-{
-    FEdit.ReplaceSelection(value, false);
-}
+void TCustomEdit::SetSelText(const std::string& value) { FEdit.ReplaceSelection(value, false); }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle value)
 {
@@ -75,10 +66,7 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value)
     Invalidate();
 }
 
-int TCustomEdit::CharIndexAt(int, int)
-{
-    return 0;
-}
+int TCustomEdit::CharIndexAt(int, int) { return 0; }
 
 // ---- keyboard ----
 

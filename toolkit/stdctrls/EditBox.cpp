@@ -5,10 +5,7 @@
 
 #include <algorithm>
 
-TEdit::TEdit(TComponent* owner) : TCustomEdit(owner)
-{
-    SetBounds(0, 0, 121, 21);
-}
+TEdit::TEdit(TComponent* owner) : TCustomEdit(owner) { SetBounds(0, 0, 121, 21); }
 
 void TEdit::SetCharCase(TEditCharCase value)
 {
@@ -70,20 +67,11 @@ void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     TCustomEdit::MouseDown(button, shift, x, y);
 }
 
-void TEdit::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomEdit::MouseMove(shift, x, y);
-}
+void TEdit::MouseMove(TShiftState shift, int x, int y) { TCustomEdit::MouseMove(shift, x, y); }
 
-void TEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomEdit::MouseUp(button, shift, x, y);
-}
+void TEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { TCustomEdit::MouseUp(button, shift, x, y); }
 
-void TEdit::PaintControl()
-{
-    Paint();
-}
+void TEdit::PaintControl() { Paint(); }
 
 void TEdit::Paint()
 {

@@ -2,10 +2,7 @@
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 void WrapParagraph(const std::string& text, size_t start, size_t end, int breakLength,
                    const std::function<int(char)>& charWidth, int wrapWidth, std::vector<TEditLine>& lines)
@@ -45,7 +42,7 @@ void WrapParagraph(const std::string& text, size_t start, size_t end, int breakL
     }
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<TEditLine> BreakLines(const std::string& text, const std::function<int(char)>& charWidth, int wrapWidth)
 {

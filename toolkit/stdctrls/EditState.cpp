@@ -61,7 +61,7 @@ char ToLower(char c)
     return c;
 }
 
-}  // namespace
+}   // namespace
 
 std::string TEditState::SelText() const
 {
@@ -128,10 +128,7 @@ bool TEditState::Replace(const std::string& text, bool byUser)
     return changed;
 }
 
-void TEditState::ReplaceSelection(const std::string& text, bool byUser)
-{
-    FHost.EditUpdated(Replace(text, byUser));
-}
+void TEditState::ReplaceSelection(const std::string& text, bool byUser) { FHost.EditUpdated(Replace(text, byUser)); }
 
 void TEditState::ClearSelection()
 {
@@ -255,12 +252,8 @@ bool TEditState::KeyDown(WORD key, TShiftState shift)
         else
             MoveCaret(ctrl ? WordRight(FCaret) : NextCharPos(FCaret), extend);
         return true;
-    case VK_HOME:
-        MoveCaret(ctrl ? 0 : FHost.EditLineStart(FCaret), extend);
-        return true;
-    case VK_END:
-        MoveCaret(ctrl ? static_cast<int>(Text().size()) : FHost.EditLineEnd(FCaret), extend);
-        return true;
+    case VK_HOME: MoveCaret(ctrl ? 0 : FHost.EditLineStart(FCaret), extend); return true;
+    case VK_END: MoveCaret(ctrl ? static_cast<int>(Text().size()) : FHost.EditLineEnd(FCaret), extend); return true;
     case VK_DELETE:
         if (extend && !ctrl)
             CutToClipboard();
@@ -290,8 +283,7 @@ bool TEditState::KeyDown(WORD key, TShiftState shift)
         else
             PasteFromClipboard();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -8,21 +8,18 @@ namespace {
 constexpr int CaptionIndent = 8;   // from the left edge to the caption
 constexpr int CaptionGap = 2;      // frame left open each side of the caption
 constexpr int FrameWidth = 2;
-}  // namespace
+}   // namespace
 
 TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner)
 {
-    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks,
-                                  csReplicatable});
+    SetControlStyle(
+        TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable});
     SetBounds(0, 0, 185, 105);
     SetColor(clBtnFace);
     SetParentColor(true);
 }
 
-int TGroupBox::CaptionHeight() const
-{
-    return MeasureText(Font(), "0", DT_SINGLELINE).cy;
-}
+int TGroupBox::CaptionHeight() const { return MeasureText(Font(), "0", DT_SINGLELINE).cy; }
 
 RECT TGroupBox::AlignRect() const
 {

@@ -11,7 +11,7 @@ namespace {
 constexpr int TextMargin = 2;     // left of the text, inside the border
 constexpr int WheelLines = 3;     // lines one notch of the wheel scrolls
 constexpr int WheelDelta = 120;   // one notch
-}  // namespace
+}   // namespace
 
 TMemo::TMemo(TComponent* owner)
     : TCustomEdit(owner), FVertBar(std::make_unique<TScrollBarTracker>(this, sbVertical)),
@@ -59,10 +59,7 @@ void TMemo::LinesChanged(TObject*)
         SetSelStart(static_cast<int>(Text().size()));
 }
 
-unsigned TMemo::DialogCode() const
-{
-    return dlgWantArrows | dlgWantChars | (FWantReturns ? dlgWantReturn : 0);
-}
+unsigned TMemo::DialogCode() const { return dlgWantArrows | dlgWantChars | (FWantReturns ? dlgWantReturn : 0); }
 
 // ---- properties ----
 
@@ -116,10 +113,7 @@ void TMemo::SetScrollX(int value)
     UpdateScrollBars();
 }
 
-int TMemo::VisualLineCount() const
-{
-    return static_cast<int>(VisualLines().size());
-}
+int TMemo::VisualLineCount() const { return static_cast<int>(VisualLines().size()); }
 
 // ---- layout ----
 
@@ -133,10 +127,7 @@ RECT TMemo::TextArea() const
     return Rect(border + TextMargin, border, std::max(border + TextMargin, right), std::max(border, bottom));
 }
 
-void TMemo::InvalidateLayout()
-{
-    FLayoutValid = false;
-}
+void TMemo::InvalidateLayout() { FLayoutValid = false; }
 
 const std::vector<TEditLine>& TMemo::VisualLines() const
 {
@@ -212,10 +203,7 @@ int TMemo::CharIndexAt(int x, int y)
     return IndexInLine(line, x);
 }
 
-int TMemo::EditLineStart(int pos) const
-{
-    return VisualLines()[static_cast<size_t>(LineOf(pos))].Start;
-}
+int TMemo::EditLineStart(int pos) const { return VisualLines()[static_cast<size_t>(LineOf(pos))].Start; }
 
 int TMemo::EditLineEnd(int pos) const
 {
@@ -236,7 +224,7 @@ int TMemo::MaxScrollX() const
     int widest = 0;
     for (const TEditLine& line : VisualLines())
         widest = std::max(widest, TextWidth(std::string_view(Text()).substr(static_cast<size_t>(line.Start),
-                                                                           static_cast<size_t>(line.Length))));
+                                                                            static_cast<size_t>(line.Length))));
     return std::max(0, widest + 1 - static_cast<int>(area.right - area.left));
 }
 
@@ -294,8 +282,8 @@ void TMemo::PlaceScrollBars()
     int right = Width() - border, bottom = Height() - border;
     FVertBar->SetBounds(vertical ? Rect(right - ScrollBarSize, border, right, bottom - (horizontal ? ScrollBarSize : 0))
                                  : RECT{});
-    FHorzBar->SetBounds(horizontal ? Rect(border, bottom - ScrollBarSize, right - (vertical ? ScrollBarSize : 0), bottom)
-                                   : RECT{});
+    FHorzBar->SetBounds(
+        horizontal ? Rect(border, bottom - ScrollBarSize, right - (vertical ? ScrollBarSize : 0), bottom) : RECT{});
 }
 
 void TMemo::UpdateScrollBars()
@@ -307,15 +295,9 @@ void TMemo::UpdateScrollBars()
     FHorzBar->SetLineStep(std::max(1, LineHeight()));
 }
 
-void TMemo::VerticalScrolled(TObject*, int position)
-{
-    SetTopLine(position);
-}
+void TMemo::VerticalScrolled(TObject*, int position) { SetTopLine(position); }
 
-void TMemo::HorizontalScrolled(TObject*, int position)
-{
-    SetScrollX(position);
-}
+void TMemo::HorizontalScrolled(TObject*, int position) { SetScrollX(position); }
 
 // ---- keyboard and mouse ----
 
@@ -342,12 +324,8 @@ void TMemo::KeyDown(WORD& key, TShiftState shift)
     bool extend = shift.Contains(ssShift);
     int page = std::max(1, VisibleLineCount() - 1);
     switch (key) {
-    case VK_UP:
-        MoveVertically(-1, extend);
-        break;
-    case VK_DOWN:
-        MoveVertically(1, extend);
-        break;
+    case VK_UP: MoveVertically(-1, extend); break;
+    case VK_DOWN: MoveVertically(1, extend); break;
     case VK_PRIOR:
         SetTopLine(FTopLine - page);
         MoveVertically(-page, extend);
@@ -356,8 +334,7 @@ void TMemo::KeyDown(WORD& key, TShiftState shift)
         SetTopLine(FTopLine + page);
         MoveVertically(page, extend);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

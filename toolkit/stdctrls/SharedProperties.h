@@ -7,9 +7,6 @@
 #include <vector>
 
 // Events of resizable containers that the plain controls do not publish.
-inline void HideResizeEvents(TPropertyTable& t)
-{
-    t.Hide("OnCanResize").Hide("OnConstrainedResize").Hide("OnResize");
-}
+inline void HideResizeEvents(TPropertyTable& t) { t.Hide("OnCanResize").Hide("OnConstrainedResize").Hide("OnResize"); }
 
 inline const std::vector<std::string> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};

@@ -346,8 +346,8 @@ private:
     void ScrollCaretIntoView();
 
     TEditState FEdit{*this};
-    int FScrollX = 0;          // pixels of text scrolled out at the left
-    bool FButtonDown = false;  // the drop-down button is drawn pushed
+    int FScrollX = 0;             // pixels of text scrolled out at the left
+    bool FButtonDown = false;     // the drop-down button is drawn pushed
     bool FTrackingList = false;   // a press that opened the list may end on an item
     bool FClosingUp = false;
     bool FSwallowPress = false;   // the press that closed the list must not reopen it

@@ -8,20 +8,11 @@
 
 namespace {
 
-bool IsIdentStart(char c)
-{
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 
-bool IsIdentChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-bool IsHexDigit(char c)
-{
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-}
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
 int DigitValue(char c)
 {
@@ -39,24 +30,18 @@ std::string ShowChar(char c)
     return "#" + std::to_string(code);
 }
 
-}  // namespace
+}   // namespace
 
-bool TToken::IsWord(const char* word) const
-{
-    return Kind == TTokenKind::Ident && SameText(Text, word);
-}
+bool TToken::IsWord(const char* word) const { return Kind == TTokenKind::Ident && SameText(Text, word); }
 
 std::string TToken::Describe() const
 {
     switch (Kind) {
     case TTokenKind::Ident:
     case TTokenKind::Integer:
-    case TTokenKind::Symbol:
-        return "'" + Text + "'";
-    case TTokenKind::String:
-        return "string '" + (Text.size() > 20 ? Text.substr(0, 20) + "..." : Text) + "'";
-    case TTokenKind::End:
-        break;
+    case TTokenKind::Symbol: return "'" + Text + "'";
+    case TTokenKind::String: return "string '" + (Text.size() > 20 ? Text.substr(0, 20) + "..." : Text) + "'";
+    case TTokenKind::End: break;
     }
     return "end of text";
 }

@@ -227,8 +227,8 @@ void TDescriptionReader::ReadProperty(TObject& object, const TPropertyTable& tab
         FLex.Fail(name.Line, "property '" + prop->Name + "' of " + target->ClassName() +
                                  " is an object: set its properties as " + prop->Name + ".Name = value");
     if (prop->Kind == TPropKind::Strings && !stringList)
-        FLex.Fail(name.Line, "property '" + prop->Name + "' of " + target->ClassName() +
-                                 " is a string list: write " + prop->Name + ".Strings = ( ... )");
+        FLex.Fail(name.Line, "property '" + prop->Name + "' of " + target->ClassName() + " is a string list: write " +
+                                 prop->Name + ".Strings = ( ... )");
     ExpectSymbol('=');
     ReadValue(*target, *prop, name.Line);
 }
@@ -313,8 +313,7 @@ void TDescriptionReader::ReadValue(TObject& target, const TPropInfo& prop, int l
         SetValue(target, prop, handler, line);
         return;
     }
-    case TPropKind::Object:
-        break;
+    case TPropKind::Object: break;
     }
     WrongValue(target, prop, value);
 }
@@ -350,11 +349,12 @@ int64_t TDescriptionReader::ReadSet(const TObject& target, const TPropInfo& prop
     for (;;) {
         TToken element = FLex.Next();
         size_t index = 0;
-        while (index < prop.Names.size() && !(element.Kind == TTokenKind::Ident && SameText(prop.Names[index], element.Text)))
+        while (index < prop.Names.size() &&
+               !(element.Kind == TTokenKind::Ident && SameText(prop.Names[index], element.Text)))
             ++index;
         if (index == prop.Names.size() || index >= 63)
-            FLex.Fail(element.Line, "invalid element " + element.Describe() + " in set property '" + prop.Name + "' of " +
-                                        target.ClassName());
+            FLex.Fail(element.Line, "invalid element " + element.Describe() + " in set property '" + prop.Name +
+                                        "' of " + target.ClassName());
         mask |= int64_t{1} << index;
         if (FLex.Peek().IsSymbol(']')) {
             FLex.Next();
@@ -405,7 +405,7 @@ void TDescriptionReader::CallLoaded()
     Guard(FRootLine, [&] { FRoot->Loaded(); });
 }
 
-}  // namespace
+}   // namespace
 
 void ReadDescription(TComponent* root, std::string_view text, const std::string& resourceName,
                      const TFormBindings* bindings)

@@ -72,7 +72,10 @@ private:
     void WriteProperties(const TObject& object, const TPropertyTable& table, const std::string& prefix, int depth);
     // The value as a description writes it; empty when it cannot be written.
     std::string ValueText(const TPropInfo& prop, const TPropValue& value, int depth);
-    void Line(int depth, const std::string& text) { FOut += std::string(static_cast<size_t>(depth) * 2, ' ') + text + "\n"; }
+    void Line(int depth, const std::string& text)
+    {
+        FOut += std::string(static_cast<size_t>(depth) * 2, ' ') + text + "\n";
+    }
 
     TComponent* FRoot;
     const TFormBindings* FBindings;
@@ -121,23 +124,18 @@ void TDescriptionWriter::WriteProperties(const TObject& object, const TPropertyT
 std::string TDescriptionWriter::ValueText(const TPropInfo& prop, const TPropValue& value, int depth)
 {
     switch (prop.Kind) {
-    case TPropKind::Integer:
-        return std::to_string(std::get<int64_t>(value));
-    case TPropKind::Boolean:
-        return std::get<bool>(value) ? "True" : "False";
+    case TPropKind::Integer: return std::to_string(std::get<int64_t>(value));
+    case TPropKind::Boolean: return std::get<bool>(value) ? "True" : "False";
     case TPropKind::String:
-    case TPropKind::Resource:
-        return Quote(std::get<std::string>(value));
+    case TPropKind::Resource: return Quote(std::get<std::string>(value));
     case TPropKind::Enum: {
         int64_t ordinal = std::get<int64_t>(value);
         if (ordinal >= 0 && static_cast<uint64_t>(ordinal) < prop.Names.size())
             return prop.Names[static_cast<size_t>(ordinal)];
         return std::to_string(ordinal);
     }
-    case TPropKind::Set:
-        return SetText(std::get<int64_t>(value), prop.Names);
-    case TPropKind::Color:
-        return ColorText(std::get<int64_t>(value));
+    case TPropKind::Set: return SetText(std::get<int64_t>(value), prop.Names);
+    case TPropKind::Color: return ColorText(std::get<int64_t>(value));
     case TPropKind::Component: {
         TComponent* component = std::get<TComponent*>(value);
         return component ? component->Name() : "nil";
@@ -152,13 +150,12 @@ std::string TDescriptionWriter::ValueText(const TPropInfo& prop, const TPropValu
     }
     case TPropKind::Event:
         return FBindings ? FBindings->HandlerName(std::get<TMethodRef>(value), FRoot) : std::string();
-    case TPropKind::Object:
-        break;
+    case TPropKind::Object: break;
     }
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 std::string WriteDescription(TComponent* root, const TFormBindings* bindings)
 {

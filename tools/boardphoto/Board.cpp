@@ -42,7 +42,7 @@ float PathDistance(const TPath& path, float x, float y)
     return best;
 }
 
-}  // namespace
+}   // namespace
 
 void DrawBackground(TRaster& raster, TRandom& random)
 {
@@ -166,7 +166,12 @@ void AddDust(TRaster& raster, TRandom& random)
         float x = random.Range(30, 500), y = random.Range(40, 560);
         float dx = random.Range(-12, 12), dy = random.Range(-12, 12);
         TBox box = TBox{std::min(x, x + dx), std::min(y, y + dy), std::max(x, x + dx), std::max(y, y + dy)}.Inflated(1);
-        raster.Fill(box, Sdf::Capsule(x, y, x + dx, y + dy, 0.6f), [](float, float) { return TRgb{200, 200, 190}; }, 0.25f);
+        raster.Fill(
+            box, Sdf::Capsule(x, y, x + dx, y + dy, 0.6f),
+            [](float, float) {
+                return TRgb{200, 200, 190};
+            },
+            0.25f);
     }
 }
 

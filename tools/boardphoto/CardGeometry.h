@@ -67,4 +67,4 @@ constexpr float DSubX = 562;
 constexpr float DSubY = 318;
 constexpr float DSubPadX = 526;   // the solder row of the connector's 19 pins; the 18 are 10 to the right
 
-}  // namespace Card
+}   // namespace Card

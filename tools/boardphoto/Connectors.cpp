@@ -20,7 +20,7 @@ TBox JumperBox(float cx, float cy, TOrientation orientation, float along, float 
     return orientation == orHorizontal ? BoxAround(cx, cy, along, across) : BoxAround(cx, cy, across, along);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawTwoPinHeader(TRaster& raster, float cx, float cy, TOrientation orientation, TJumperCap cap)
 {
@@ -121,7 +121,8 @@ void DrawDSub37(TRaster& raster, float cx, float cy)
     for (int end = -1; end <= 1; end += 2) {
         float sy = cy + end * 143;
         // A hexagon with flat sides to the left and right.
-        const float corners[6][2] = {{0, 1}, {0.866f, 0.5f}, {0.866f, -0.5f}, {0, -1}, {-0.866f, -0.5f}, {-0.866f, 0.5f}};
+        const float corners[6][2] = {{0, 1},  {0.866f, 0.5f},   {0.866f, -0.5f},
+                                     {0, -1}, {-0.866f, -0.5f}, {-0.866f, 0.5f}};
         std::vector<Sdf::TPoint> hex;
         for (const auto& corner : corners)
             hex.push_back({cx + 7.5f * corner[0], sy + 7.5f * corner[1]});

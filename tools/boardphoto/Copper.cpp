@@ -5,25 +5,18 @@ using namespace Card;
 
 namespace {
 
-float BusFingerX(int i)
-{
-    return BusLeft + FingerPitch / 2 + i * FingerPitch;
-}
+float BusFingerX(int i) { return BusLeft + FingerPitch / 2 + i * FingerPitch; }
 
-float ExtensionFingerX(int i)
-{
-    return ExtensionLeft + FingerPitch / 2 + i * FingerPitch;
-}
+float ExtensionFingerX(int i) { return ExtensionLeft + FingerPitch / 2 + i * FingerPitch; }
 
-void Trace(TRaster& raster, const TPath& corners, float width = 2.2f)
-{
-    DrawTrace(raster, Chamfer(corners, 4), width);
-}
+void Trace(TRaster& raster, const TPath& corners, float width = 2.2f) { DrawTrace(raster, Chamfer(corners, 4), width); }
 
 // Ground and supply run round the board's edge as wide traces.
 void DrawPowerRing(TRaster& raster)
 {
-    Trace(raster, {{ExtensionFingerX(0), FingerTop}, {ExtensionFingerX(0), 584}, {18, 584}, {18, 21}, {512, 21}, {512, 150}}, 5);
+    Trace(raster,
+          {{ExtensionFingerX(0), FingerTop}, {ExtensionFingerX(0), 584}, {18, 584}, {18, 21}, {512, 21}, {512, 150}},
+          5);
     Trace(raster, {{BusFingerX(30), FingerTop}, {BusFingerX(30), 586}, {514, 586}, {514, 480}}, 5);
     DrawVia(raster, 512, 150, 3.2f);
     DrawVia(raster, 514, 480, 3.2f);
@@ -38,7 +31,8 @@ void DrawInterruptLines(TRaster& raster)
         float column = 28 + 4.0f * i;
         float turn = 568 - 4.0f * i;
         float finger = ExtensionFingerX(2 + i);
-        Trace(raster, {{IrqArea.CenterX() - 7.5f, y}, {column, y}, {column, turn}, {finger, turn}, {finger, FingerTop}});
+        Trace(raster,
+              {{IrqArea.CenterX() - 7.5f, y}, {column, y}, {column, turn}, {finger, turn}, {finger, FingerTop}});
     }
 }
 
@@ -188,7 +182,7 @@ void DrawChipVias(TRaster& raster)
             }
 }
 
-}  // namespace
+}   // namespace
 
 TPath Chamfer(const TPath& corners, float cut)
 {

@@ -59,7 +59,7 @@ bool Compress(jpeg_compress_struct* info, TErrorManager* manager, const unsigned
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<unsigned char> EncodeJpeg(const std::vector<unsigned char>& rgb, int width, int height,
                                       const TJpegSettings& settings)

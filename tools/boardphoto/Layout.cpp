@@ -53,12 +53,9 @@ void Label(TRaster& raster, float x, float y, const std::string& text, float hei
     DrawText(raster, x, y, text, Legend(height, align));
 }
 
-float RelayX(int column)
-{
-    return RelayLeftX + column * RelayPitch;
-}
+float RelayX(int column) { return RelayLeftX + column * RelayPitch; }
 
-}  // namespace
+}   // namespace
 
 void DrawSilkscreen(TRaster& raster)
 {
@@ -175,7 +172,7 @@ void DrawComponents(TRaster& raster)
 void DrawJumperBlocks(TRaster& raster)
 {
     const TJumperCap irqCaps[IrqJumpers] = {jcOpen, jcOpen, jcBlack, jcOpen, jcOpen, jcOpen,
-                                            jcOpen, jcOpen, jcOpen, jcOpen, jcOpen};
+                                            jcOpen, jcOpen, jcOpen,  jcOpen, jcOpen};
     for (int i = 0; i < IrqJumpers; ++i)
         DrawTwoPinHeader(raster, IrqArea.CenterX(), IrqJumperY(i), orHorizontal, irqCaps[i]);
 
@@ -213,11 +210,21 @@ TRaster RenderCard(uint64_t seed)
     TRaster raster(PictureWidth, PictureHeight);
     TRandom random(seed);
     DrawBackground(raster, random);
-    TPath outline{{Left + 8, Top},     {Right, Top},        {Right, Bottom},          {TabRight, Bottom},
-                  {TabRight, TabBottom - 4}, {TabRight - 4, TabBottom}, {NotchRight, TabBottom},
-                  {NotchRight, FingerTop + 6}, {NotchLeft, FingerTop + 6}, {NotchLeft, TabBottom},
-                  {TabLeft + 4, TabBottom}, {TabLeft, TabBottom - 4}, {TabLeft, Bottom},
-                  {Left, Bottom},      {Left, Top + 8}};
+    TPath outline{{Left + 8, Top},
+                  {Right, Top},
+                  {Right, Bottom},
+                  {TabRight, Bottom},
+                  {TabRight, TabBottom - 4},
+                  {TabRight - 4, TabBottom},
+                  {NotchRight, TabBottom},
+                  {NotchRight, FingerTop + 6},
+                  {NotchLeft, FingerTop + 6},
+                  {NotchLeft, TabBottom},
+                  {TabLeft + 4, TabBottom},
+                  {TabLeft, TabBottom - 4},
+                  {TabLeft, Bottom},
+                  {Left, Bottom},
+                  {Left, Top + 8}};
     DrawBoardBody(raster, outline, random);
     DrawCopper(raster, random);
     DrawEdgeFingers(raster, ExtensionLeft, FingerTop, TabBottom - 2, ExtensionFingers, FingerPitch);

@@ -50,7 +50,7 @@ void DrawMarking(TRaster& raster, float cx, float cy, const std::string& marking
     }
 }
 
-}  // namespace
+}   // namespace
 
 void DrawDip(TRaster& raster, float cx, float cy, const TDip& dip)
 {
@@ -78,8 +78,8 @@ void DrawDip(TRaster& raster, float cx, float cy, const TDip& dip)
     float legReach = dip.RowSpacing / 2 + 1.5f - dip.BodyAcross / 2;
     for (int side = -1; side <= 1; side += 2)
         for (int i = 0; i < dip.PinsPerSide; ++i) {
-            TBox leg = Oriented(cx, cy, o, firstLeg + i * dip.Pitch,
-                                side * (dip.BodyAcross / 2 + legReach / 2 - 0.5f), legWidth, legReach + 1);
+            TBox leg = Oriented(cx, cy, o, firstLeg + i * dip.Pitch, side * (dip.BodyAcross / 2 + legReach / 2 - 0.5f),
+                                legWidth, legReach + 1);
             DrawLeg(raster, leg);
         }
 
@@ -91,8 +91,8 @@ void DrawDip(TRaster& raster, float cx, float cy, const TDip& dip)
     float notchAlong = -length / 2 + 0.5f;
     TBox notchBox = Oriented(cx, cy, o, notchAlong, 0, 6, 6);
     auto notch = Sdf::Circle(notchBox.CenterX(), notchBox.CenterY(), 2.6f);
-    FillFlat(raster, notchBox, [&](float x, float y) { return std::max(notch(x, y), shape(x, y)); },
-             Scale(dip.Body, 0.55f));
+    FillFlat(
+        raster, notchBox, [&](float x, float y) { return std::max(notch(x, y), shape(x, y)); }, Scale(dip.Body, 0.55f));
     TBox dot = Oriented(cx, cy, o, firstLeg + 1, dip.BodyAcross / 2 - 4.5f, 3, 3);
     FillFlat(raster, dot, Sdf::Circle(dot.CenterX(), dot.CenterY(), 1.3f), Scale(dip.Body, 0.6f));
 

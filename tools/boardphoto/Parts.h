@@ -13,13 +13,13 @@ enum TOrientation { orHorizontal, orVertical };
 // and pin 1 is at the left end.
 struct TDip {
     int PinsPerSide = 7;
-    float Pitch = 10;       // leg spacing along a row
-    float RowSpacing = 30;  // between the two rows of legs
-    float BodyAcross = 22;  // body size across the rows
+    float Pitch = 10;        // leg spacing along a row
+    float RowSpacing = 30;   // between the two rows of legs
+    float BodyAcross = 22;   // body size across the rows
     TOrientation Orientation = orHorizontal;
     TRgb Body{30, 30, 32};
-    std::string Marking;    // up to two lines separated by '\n'
-    bool Socketed = false;  // sits in a turned-pin socket
+    std::string Marking;     // up to two lines separated by '\n'
+    bool Socketed = false;   // sits in a turned-pin socket
 };
 
 void DrawDip(TRaster& raster, float cx, float cy, const TDip& dip);

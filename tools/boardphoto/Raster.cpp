@@ -1,7 +1,6 @@
 #include "tools/boardphoto/Raster.h"
 
-TRaster::TRaster(int width, int height)
-    : FWidth(width), FHeight(height), FPixels(static_cast<size_t>(width) * height)
+TRaster::TRaster(int width, int height) : FWidth(width), FHeight(height), FPixels(static_cast<size_t>(width) * height)
 {
 }
 

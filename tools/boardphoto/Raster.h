@@ -19,15 +19,9 @@ inline TRgb Mix(const TRgb& a, const TRgb& b, float t)
     return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
 }
 
-inline TRgb Scale(const TRgb& c, float factor)
-{
-    return {c.R * factor, c.G * factor, c.B * factor};
-}
+inline TRgb Scale(const TRgb& c, float factor) { return {c.R * factor, c.G * factor, c.B * factor}; }
 
-inline float Clamp01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 inline float SmoothStep(float edge0, float edge1, float x)
 {
@@ -50,10 +44,7 @@ struct TBox {
     TBox Offset(float dx, float dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
 };
 
-inline TBox BoxAt(float left, float top, float width, float height)
-{
-    return {left, top, left + width, top + height};
-}
+inline TBox BoxAt(float left, float top, float width, float height) { return {left, top, left + width, top + height}; }
 
 inline TBox BoxAround(float cx, float cy, float width, float height)
 {
@@ -95,7 +86,8 @@ public:
     template <typename Sdf, typename Shade>
     void Fill(const TBox& box, Sdf sdf, Shade shade, float opacity = 1)
     {
-        Cover(box, sdf, [&](int x, int y, float coverage) { Blend(x, y, shade(x + 0.5f, y + 0.5f), coverage * opacity); });
+        Cover(box, sdf,
+              [&](int x, int y, float coverage) { Blend(x, y, shade(x + 0.5f, y + 0.5f), coverage * opacity); });
     }
 
     // Darkens what lies under the shape moved by (dx, dy), with edges softened
@@ -126,10 +118,7 @@ private:
 // Signed distance functions of the shapes the parts are made of.
 namespace Sdf {
 
-inline float Length(float x, float y)
-{
-    return std::sqrt(x * x + y * y);
-}
+inline float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // A box with rounded corners of the given radius.
 inline auto RoundBox(const TBox& box, float radius)
@@ -144,10 +133,7 @@ inline auto RoundBox(const TBox& box, float radius)
     };
 }
 
-inline auto Box(const TBox& box)
-{
-    return RoundBox(box, 0);
-}
+inline auto Box(const TBox& box) { return RoundBox(box, 0); }
 
 inline auto Circle(float cx, float cy, float radius)
 {
@@ -209,4 +195,4 @@ inline TBox Bounds(const std::vector<TPoint>& points)
     return box;
 }
 
-}  // namespace Sdf
+}   // namespace Sdf

@@ -24,9 +24,9 @@ void CastShadow(TRaster& raster, const TBox& box, SdfT sdf, float height, float 
 }
 
 struct TBevel {
-    float Width = 1.5f;     // how far in from the outline the rounding reaches
-    float Strength = 0.35f; // brightening or darkening at the outline
-    float Gradient = 0.12f; // brightening towards the lit corner across the whole part
+    float Width = 1.5f;       // how far in from the outline the rounding reaches
+    float Strength = 0.35f;   // brightening or darkening at the outline
+    float Gradient = 0.12f;   // brightening towards the lit corner across the whole part
 };
 
 // Fills a shape with a base colour, lit as a raised body with rounded edges.
@@ -53,7 +53,8 @@ void FillLit(TRaster& raster, const TBox& box, SdfT sdf, const TRgb& base, const
 template <typename SdfT>
 void FillFlat(TRaster& raster, const TBox& box, SdfT sdf, const TRgb& color, float opacity = 1)
 {
-    raster.Fill(box, sdf, [&](float, float) { return color; }, opacity);
+    raster.Fill(
+        box, sdf, [&](float, float) { return color; }, opacity);
 }
 
 // A small specular spot: a soft bright blob added over metal.

@@ -101,7 +101,7 @@ float Advance(char c)
     return 5.5f;
 }
 
-}  // namespace
+}   // namespace
 
 float TextWidth(const std::string& text, float height)
 {
@@ -155,5 +155,6 @@ void DrawText(TRaster& raster, float x, float y, const std::string& text, const 
             best = std::min(best, Sdf::SegmentDistance(px, py, s.Ax, s.Ay, s.Bx, s.By));
         return best - half;
     };
-    raster.Fill(box, sdf, [&](float, float) { return style.Color; }, style.Opacity);
+    raster.Fill(
+        box, sdf, [&](float, float) { return style.Color; }, style.Opacity);
 }

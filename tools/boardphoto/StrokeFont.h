@@ -9,11 +9,11 @@
 enum TTextAlign { taLeft, taCenter, taRight };
 
 struct TTextStyle {
-    float Height = 7;     // cap height in pixels
-    float Weight = 1.1f;  // stroke width in pixels
+    float Height = 7;      // cap height in pixels
+    float Weight = 1.1f;   // stroke width in pixels
     TRgb Color{235, 238, 230};
     float Opacity = 1;
-    bool Vertical = false;  // turned a quarter left, reading upwards
+    bool Vertical = false;   // turned a quarter left, reading upwards
     TTextAlign Align = taLeft;
 };
 

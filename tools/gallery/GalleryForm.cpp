@@ -33,7 +33,7 @@ const TFormBindings& GalleryBindings()
     return bindings;
 }
 
-}  // namespace
+}   // namespace
 
 TGalleryForm::TGalleryForm(TComponent* owner) : TForm(owner)
 {
@@ -50,10 +50,7 @@ void TGalleryForm::FormCreate(TObject*)
     NotesMemo->SetTopLine(0);
 }
 
-void TGalleryForm::ExitItemClick(TObject*)
-{
-    Close();
-}
+void TGalleryForm::ExitItemClick(TObject*) { Close(); }
 
 void TGalleryForm::WordWrapItemClick(TObject*)
 {
@@ -75,10 +72,7 @@ void TGalleryForm::MessageButtonClick(TObject*)
     StatusBar->SetSimpleText(answer == IDRETRY ? "Retry chosen" : "Cancel chosen");
 }
 
-void TGalleryForm::OKButtonClick(TObject*)
-{
-    StatusBar->SetSimpleText("Hello, " + NameEdit->Text());
-}
+void TGalleryForm::OKButtonClick(TObject*) { StatusBar->SetSimpleText("Hello, " + NameEdit->Text()); }
 
 void TGalleryForm::CancelButtonClick(TObject*)
 {

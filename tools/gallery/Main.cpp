@@ -25,7 +25,7 @@ int SavePicture(const std::string& path)
     return 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

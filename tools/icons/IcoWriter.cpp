@@ -14,13 +14,13 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
     Put16(out, v >> 16);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> EncodeIco(const TIconImage& image)
 {
     const int size = TIconImage::Size;
-    const uint32_t colorRow = size / 2;                 // 4 bits a pixel, already a multiple of 4 bytes
-    const uint32_t maskRow = ((size + 31) / 32) * 4;    // 1 bit a pixel, padded to 4 bytes
+    const uint32_t colorRow = size / 2;                // 4 bits a pixel, already a multiple of 4 bytes
+    const uint32_t maskRow = ((size + 31) / 32) * 4;   // 1 bit a pixel, padded to 4 bytes
     const uint32_t headerSize = 40, paletteSize = 16 * 4;
     const uint32_t pixelBytes = colorRow * size + maskRow * size;
     const uint32_t imageSize = headerSize + paletteSize + pixelBytes;
@@ -35,8 +35,8 @@ std::vector<uint8_t> EncodeIco(const TIconImage& image)
     out.push_back(size);
     out.push_back(16);   // colours
     out.push_back(0);
-    Put16(out, 1);       // planes
-    Put16(out, 4);       // bits a pixel
+    Put16(out, 1);   // planes
+    Put16(out, 4);   // bits a pixel
     Put32(out, imageSize);
     Put32(out, imageOffset);
 
@@ -46,7 +46,7 @@ std::vector<uint8_t> EncodeIco(const TIconImage& image)
     Put32(out, size * 2);
     Put16(out, 1);
     Put16(out, 4);
-    Put32(out, 0);       // uncompressed
+    Put32(out, 0);   // uncompressed
     Put32(out, pixelBytes);
     Put32(out, 0);
     Put32(out, 0);

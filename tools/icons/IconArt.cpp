@@ -31,7 +31,7 @@ void DrawChip(TIconImage& icon, int left, int top, int length)
     icon.Plot(left, top + 1, icGray);
 }
 
-}  // namespace
+}   // namespace
 
 TIconImage SettingsIcon()
 {

@@ -7,8 +7,22 @@
 
 // Indices into the classic sixteen-colour palette.
 enum TIconColor : uint8_t {
-    icBlack, icMaroon, icGreen, icOlive, icNavy, icPurple, icTeal, icSilver,
-    icGray, icRed, icLime, icYellow, icBlue, icFuchsia, icAqua, icWhite
+    icBlack,
+    icMaroon,
+    icGreen,
+    icOlive,
+    icNavy,
+    icPurple,
+    icTeal,
+    icSilver,
+    icGray,
+    icRed,
+    icLime,
+    icYellow,
+    icBlue,
+    icFuchsia,
+    icAqua,
+    icWhite
 };
 
 // The palette as 0x00RRGGBB.

@@ -15,16 +15,13 @@ double Overlap(int target, int source, int size)
     return std::max(0.0, right - left);
 }
 
-uint8_t ToByte(double value)
-{
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
+uint8_t ToByte(double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
-}  // namespace
+}   // namespace
 
 TRgbaImage ScaleIcon(const TIconImage& icon, int size)
 {
-    TRgbaImage image {size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+    TRgbaImage image{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
     const double scale = static_cast<double>(TIconImage::Size) / size;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

@@ -18,7 +18,7 @@ bool Write(const char* path, const std::vector<uint8_t>& bytes)
     return static_cast<bool>(out);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

@@ -21,10 +21,7 @@ FARPROC CountingLookup(HMODULE module, const char* procName)
     return GetProcAddress(module, procName);
 }
 
-const char* State(const void* entry)
-{
-    return entry ? "set" : "empty";
-}
+const char* State(const void* entry) { return entry ? "set" : "empty"; }
 
 void Print(const char* when)
 {
@@ -36,7 +33,7 @@ void Print(const char* when)
                 LLBrevant::GetNumCards ? LLBrevant::GetNumCards() : 0);
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {

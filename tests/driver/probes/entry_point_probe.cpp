@@ -16,7 +16,7 @@ FARPROC PrintingLookup(HMODULE module, const char* procName)
 
 void PrintTarget(const void* entry)
 {
-    Dl_info info {};
+    Dl_info info{};
     if (!entry)
         std::printf("empty ");
     else if (dladdr(entry, &info) != 0 && info.dli_sname && info.dli_saddr == entry)
@@ -31,7 +31,7 @@ void PrintTargets(TEntries... entries)
     (PrintTarget(reinterpret_cast<const void*>(entries)), ...);
 }
 
-}  // namespace
+}   // namespace
 
 int main()
 {
@@ -41,10 +41,10 @@ int main()
     namespace L = LLBrevant;
     PrintTargets(L::GetNumCards, L::QueryCardInfo, L::QueryBARBase, L::WaitForIRQ, L::COSWaitForIRQ, L::WDGHandleIRQ,
                  L::AbortRequest, L::CloseCard, L::WDGInit, L::WDGSetTimeout, L::WDGSetResetDuration, L::WDGPet,
-                 L::WDGReadTemp, L::WDGReadStatus, L::WDGStart, L::WDGStop, L::EmergencyReboot, L::InPortB,
-                 L::OutPortB, L::InPort, L::OutPort, L::InPortL, L::OutPortL, L::InPortDWord, L::OutPortDWord,
-                 L::RelInPortB, L::RelOutPortB, L::RelInPort, L::RelOutPort, L::RelInPortL, L::RelOutPortL,
-                 L::RelInPortDWord, L::RelOutPortDWord);
+                 L::WDGReadTemp, L::WDGReadStatus, L::WDGStart, L::WDGStop, L::EmergencyReboot, L::InPortB, L::OutPortB,
+                 L::InPort, L::OutPort, L::InPortL, L::OutPortL, L::InPortDWord, L::OutPortDWord, L::RelInPortB,
+                 L::RelOutPortB, L::RelInPort, L::RelOutPort, L::RelInPortL, L::RelOutPortL, L::RelInPortDWord,
+                 L::RelOutPortDWord);
     std::printf("\navailable=%d\n", L::DriverAvailable ? 1 : 0);
     return 0;
 }

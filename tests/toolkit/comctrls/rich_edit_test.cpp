@@ -139,4 +139,4 @@ TEST_F(RichEditFixture, PlainTextAndBackgroundColour)
     EXPECT_EQ(snapshot->Canvas()->Pixel(inside.x, inside.y), 0xDDDDDDu);
 }
 
-}  // namespace
+}   // namespace

@@ -31,10 +31,7 @@ struct TTextCase {
 
 class RichTextText : public ::testing::TestWithParam<TTextCase> {};
 
-TEST_P(RichTextText, ReadsAs)
-{
-    EXPECT_EQ(Joined(ParseRtf(GetParam().Rtf)), GetParam().Text);
-}
+TEST_P(RichTextText, ReadsAs) { EXPECT_EQ(Joined(ParseRtf(GetParam().Rtf)), GetParam().Text); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextText,
@@ -50,13 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"TabAndLine", R"({\rtf1 a\tab b\line c})", "a\tb\vc"},
         TTextCase{"HexEscapes", R"({\rtf1 caf\'e9 \'C9t\'e9})", "caf\xE9 \xC9t\xE9"},
         TTextCase{"EscapedSymbols", R"({\rtf1 \\ \{x\}})", "\\ {x}"},
-        TTextCase{"NonBreakingSpaceAndHyphens", R"({\rtf1 a\~b\_c\-d})", "a\xA0" "b-cd"},
-        TTextCase{"UnicodeWithItsStandIn", R"({\rtf1 \u8364?5})", "\x80" "5"},
+        TTextCase{"NonBreakingSpaceAndHyphens", R"({\rtf1 a\~b\_c\-d})",
+                  "a\xA0"
+                  "b-cd"},
+        TTextCase{"UnicodeWithItsStandIn", R"({\rtf1 \u8364?5})",
+                  "\x80"
+                  "5"},
         TTextCase{"UnicodeWithoutStandIn", R"({\rtf1\uc0 \u233 t\u233 })", "\xE9t\xE9"},
         TTextCase{"UnicodeSkipsTwoStandIns", R"({\rtf1\uc2 \u8364ab c})", "\x80 c"},
         TTextCase{"UnicodeStandInMayBeAnEscape", R"({\rtf1 \u8212\'97x})", "\x97x"},
         TTextCase{"NegativeUnicodeOutsideTheCodePage", R"({\rtf1 \u-3913?x})", "?x"},
-        TTextCase{"SkippingEndsAtTheGroup", R"({\rtf1\uc3 {\u233 a}bcd})", "\xE9" "bcd"},
+        TTextCase{"SkippingEndsAtTheGroup", R"({\rtf1\uc3 {\u233 a}bcd})",
+                  "\xE9"
+                  "bcd"},
         TTextCase{"UnknownWordsAreSkipped", R"({\rtf1\ansi\ansicpg1252\deflang1033\viewkind4\uc1\pard\f0 text})",
                   "text"},
         TTextCase{"IgnorableDestinationIsSkipped", R"({\rtf1{\*\generator Writer 5;}text{\*\unknown {nested}}})",
@@ -71,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, RichTextText,
-    ::testing::Values(TTextCase{"Empty", "", ""},
-                      TTextCase{"PlainTextWithoutGroup", "just text", "just text"},
+    ::testing::Values(TTextCase{"Empty", "", ""}, TTextCase{"PlainTextWithoutGroup", "just text", "just text"},
                       TTextCase{"MissingClosingBraces", R"({\rtf1 {\b bold)", "bold"},
                       TTextCase{"SurplusClosingBraces", R"({\rtf1 a}}}b)", "ab"},
                       TTextCase{"BackslashAtTheEnd", "{\\rtf1 a\\", "a"},
@@ -214,4 +216,4 @@ TEST(RichTextParagraphs, ReadsTheHelpDocument)
     EXPECT_EQ(paragraphs[4].Runs.at(1).Text, " Set the jumpers \x97 the options are the same.");
 }
 
-}  // namespace
+}   // namespace

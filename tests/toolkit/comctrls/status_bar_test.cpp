@@ -123,4 +123,4 @@ TEST_F(StatusBarFixture, TheGripDoesNothingWhereItDoesNotApply)
     EXPECT_EQ(form->Width(), width);
 }
 
-}  // namespace
+}   // namespace

@@ -142,15 +142,17 @@ TEST_F(MessageBoxButtons, EscapeAndTheCloseBoxAnswerCancelOrNoOrTheOnlyOK)
         int result;
     };
     const std::vector<Case> cases{
-        {MB_OK, IDOK}, {MB_OKCANCEL, IDCANCEL}, {MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_RETRYCANCEL, IDCANCEL},
+        {MB_OK, IDOK},    {MB_OKCANCEL, IDCANCEL},    {MB_YESNOCANCEL, IDCANCEL},
+        {MB_YESNO, IDNO}, {MB_RETRYCANCEL, IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(Show(c.type, Press(VK_ESCAPE)), c.result);
-        EXPECT_EQ(Show(c.type | MB_DEFBUTTON2, [this](TCustomForm* box) {
-                      robot.Display().RequestClose(platform::NativeWindowOf(box->Handle()));
-                      robot.RunUntilIdle();
-                  }),
+        EXPECT_EQ(Show(c.type | MB_DEFBUTTON2,
+                       [this](TCustomForm* box) {
+                           robot.Display().RequestClose(platform::NativeWindowOf(box->Handle()));
+                           robot.RunUntilIdle();
+                       }),
                   c.result);
     }
 }
@@ -185,4 +187,4 @@ TEST_F(MessageBoxButtons, TheSystemMessageBoxCallShowsTheDialogWithTextAndCaptio
     Application->ModalIdleHook = nullptr;
 }
 
-}  // namespace
+}   // namespace

@@ -168,4 +168,4 @@ TEST_F(ModalFixture, ARetryCancelBoxWithTheExclamationIcon)
     EXPECT_GT(yellow, 200);
 }
 
-}  // namespace
+}   // namespace

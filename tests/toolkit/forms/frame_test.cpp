@@ -28,10 +28,7 @@ struct FrameFixture : ::testing::Test {
         return f;
     }
 
-    uint32_t PixelAt(TCustomForm* f, POINT p)
-    {
-        return robot.Snapshot(f)->ScanLine(p.y)[p.x] & 0xFFFFFF;
-    }
+    uint32_t PixelAt(TCustomForm* f, POINT p) { return robot.Snapshot(f)->ScanLine(p.y)[p.x] & 0xFFFFFF; }
 
     // A point of the form's frame on the screen.
     POINT OnScreen(TCustomForm* f, POINT p) const { return POINT{f->Left() + p.x, f->Top() + p.y}; }
@@ -142,11 +139,10 @@ TEST_F(FrameFixture, HitTestNamesEachPartOfTheFrame)
         int area;
     };
     TFrameLayout frame = form->FrameLayout();
-    for (Case c : {Case{{150, 10}, HTCAPTION}, Case{{0, 100}, HTLEFT}, Case{{299, 100}, HTRIGHT},
-                   Case{{150, 0}, HTTOP}, Case{{150, 199}, HTBOTTOM}, Case{{1, 1}, HTTOPLEFT},
-                   Case{{298, 198}, HTBOTTOMRIGHT}, Case{{299, 5}, HTTOPRIGHT}, Case{{2, 195}, HTBOTTOMLEFT},
-                   Case{Centre(frame.CloseButton), HTCLOSE}, Case{Centre(frame.MaximizeButton), HTMAXBUTTON},
-                   Case{Centre(frame.MinimizeButton), HTMINBUTTON},
+    for (Case c : {Case{{150, 10}, HTCAPTION}, Case{{0, 100}, HTLEFT}, Case{{299, 100}, HTRIGHT}, Case{{150, 0}, HTTOP},
+                   Case{{150, 199}, HTBOTTOM}, Case{{1, 1}, HTTOPLEFT}, Case{{298, 198}, HTBOTTOMRIGHT},
+                   Case{{299, 5}, HTTOPRIGHT}, Case{{2, 195}, HTBOTTOMLEFT}, Case{Centre(frame.CloseButton), HTCLOSE},
+                   Case{Centre(frame.MaximizeButton), HTMAXBUTTON}, Case{Centre(frame.MinimizeButton), HTMINBUTTON},
                    Case{{150, 100}, HTCLIENT}, Case{{300, 100}, HTNOWHERE}})
         EXPECT_EQ(form->HitTest(c.at), c.area) << c.at.x << "," << c.at.y;
 
@@ -316,4 +312,4 @@ TEST_F(FrameFixture, SecondaryWindowsBelongToTheMainWindowAndShowItsIcon)
     EXPECT_EQ(help->HitTest(POINT{icon.left + 8, icon.top + 8}), HTSYSMENU);
 }
 
-}  // namespace
+}   // namespace

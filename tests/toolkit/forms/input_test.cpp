@@ -44,8 +44,8 @@ TEST_F(InputFixture, EnterAndLeaveFollowTheCursorAcrossNestedControlsAndWindows)
     robot.MoveOver(other);
     robot.MoveTo(900, 700);   // the desktop
 
-    TLog expected{"enter Outer", "leave Outer", "enter Inner", "leave Inner", "enter Outer",
-                  "leave Outer", "enter Other", "leave Other"};
+    TLog expected{"enter Outer", "leave Outer", "enter Inner", "leave Inner",
+                  "enter Outer", "leave Outer", "enter Other", "leave Other"};
     EXPECT_EQ(log, expected);
 }
 
@@ -142,8 +142,8 @@ TEST_F(InputFixture, ActivationMessagesFollowShowingHidingAndClicking)
     for (const auto& entry : log)
         if (entry.find("activate") != std::string::npos)
             activations.push_back(entry);
-    EXPECT_EQ(activations, (TLog{"activate A", "deactivate A", "activate B", "deactivate B", "activate A",
-                                 "deactivate A"}));
+    EXPECT_EQ(activations,
+              (TLog{"activate A", "deactivate A", "activate B", "deactivate B", "activate A", "deactivate A"}));
     EXPECT_EQ(Screen->ActiveForm(), nullptr);
 }
 
@@ -166,11 +166,11 @@ TEST_F(InputFixture, FocusRaisesExitAndEnterOfTheContainersLeftAndEntered)
     right->SetFocus();
     left->SetFocus();
 
-    EXPECT_EQ(log, (TLog{"OnEnter LeftPanel", "OnExit LeftPanel", "OnEnter RightPanel", "OnEnter Inner",
-                         "OnExit Inner", "OnExit RightPanel", "OnEnter LeftPanel"}));
+    EXPECT_EQ(log, (TLog{"OnEnter LeftPanel", "OnExit LeftPanel", "OnEnter RightPanel", "OnEnter Inner", "OnExit Inner",
+                         "OnExit RightPanel", "OnEnter LeftPanel"}));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -189,4 +189,4 @@ TEST_F(InputFixture, SettingATabOrderMovesTheControlAndRenumbersItsSiblings)
     EXPECT_EQ(second->TabOrder(), 1);
 }
 
-}  // namespace
+}   // namespace

@@ -165,4 +165,4 @@ TEST_F(LayoutFixture, AMaximisedFormCoversTheWorkArea)
     EXPECT_EQ(form->Height(), 740 + 8);
 }
 
-}  // namespace
+}   // namespace

@@ -77,7 +77,7 @@ TEST_F(MenuKeyboard, ArrowsMoveAlongTheBarAndThroughTheMenuAndEnterChooses)
     EXPECT_EQ(HotMenuItem(), exitItem);
     robot.Key(VK_DOWN);   // wraps to the top
     EXPECT_EQ(HotMenuItem(), openItem);
-    robot.Key(VK_UP);     // and back to the bottom
+    robot.Key(VK_UP);   // and back to the bottom
     EXPECT_EQ(HotMenuItem(), exitItem);
     robot.Key(VK_UP);
     EXPECT_EQ(HotMenuItem(), saveItem);
@@ -184,4 +184,4 @@ TEST_F(MenuKeyboard, TheMenuLetsGoWhenTheFormIsDeactivated)
     EXPECT_FALSE(menu->BarSelected());
 }
 
-}  // namespace
+}   // namespace

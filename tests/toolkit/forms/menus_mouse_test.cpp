@@ -247,4 +247,4 @@ TEST_F(MenuMouse, TheOpenItemLooksPressedAndTheItemUnderTheMouseIsHighlighted)
     ASSERT_TRUE(robot.Display().SaveScreenPng(ScreenshotPath("menus_open_menu")));
 }
 
-}  // namespace
+}   // namespace

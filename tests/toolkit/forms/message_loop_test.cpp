@@ -69,4 +69,4 @@ TEST(LoopTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(shown, (std::vector<std::string>{"Something went wrong.", "Something went wrong."}));
 }
 
-}  // namespace
+}   // namespace

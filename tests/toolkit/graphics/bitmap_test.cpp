@@ -19,7 +19,7 @@ struct TChangeCounter : TObject {
     void Changed(TObject*) { ++Count; }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(GraphicsBitmap, SetSizeKeepsTheOverlapAndNewPixelsAreBlack)
 {
@@ -60,8 +60,8 @@ TEST(GraphicsBitmap, LargeBitmapMadeAfterAnotherWasFreedStartsBlack)
     bitmap.SetSize(width, height);
     int nonBlack = 0;
     for (int y = 0; y < height; ++y)
-        nonBlack += static_cast<int>(std::count_if(bitmap.ScanLine(y), bitmap.ScanLine(y) + width,
-                                                   [](uint32_t pixel) { return pixel != 0; }));
+        nonBlack += static_cast<int>(
+            std::count_if(bitmap.ScanLine(y), bitmap.ScanLine(y) + width, [](uint32_t pixel) { return pixel != 0; }));
     EXPECT_EQ(nonBlack, 0);
 }
 

@@ -35,4 +35,4 @@ TEST(BoldFaces, BoldStrokesCarryMoreInkThanRegularOnes)
         }
 }
 
-}  // namespace
+}   // namespace

@@ -40,11 +40,20 @@ struct TPrimitive {
 
 const TPrimitive Primitives[] = {
     {"Rectangle", [](TCanvas& c) { c.Rectangle(-3, 2, 9, 11); }},
-    {"FillRect", [](TCanvas& c) { c.FillRect(RECT{1, -2, 8, 5}); }},
-    {"FrameRect", [](TCanvas& c) { c.FrameRect(RECT{3, 3, 12, 9}); }},
+    {"FillRect",
+     [](TCanvas& c) {
+         c.FillRect(RECT{1, -2, 8, 5});
+     }},
+    {"FrameRect",
+     [](TCanvas& c) {
+         c.FrameRect(RECT{3, 3, 12, 9});
+     }},
     {"Ellipse", [](TCanvas& c) { c.Ellipse(1, 0, 13, 9); }},
     {"RoundRect", [](TCanvas& c) { c.RoundRect(0, 1, 12, 10, 6, 4); }},
-    {"Polygon", [](TCanvas& c) { c.Polygon({{0, 0}, {12, 3}, {3, 11}}); }},
+    {"Polygon",
+     [](TCanvas& c) {
+         c.Polygon({{0, 0}, {12, 3}, {3, 11}});
+     }},
     {"LineTo",
      [](TCanvas& c) {
          c.MoveTo(-2, 9);
@@ -64,7 +73,7 @@ struct TChangeCounter : TObject {
     void Changed(TObject*) { ++Count; }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(GraphicsRectangle, PenOutlinesInsideAndBrushFillsTheRest)
 {
@@ -92,7 +101,8 @@ TEST(GraphicsRectangle, PenOutlinesInsideAndBrushFillsTheRest)
         canvas.Rectangle(1, 1, 7, 6);
         EXPECT_EQ(PixelRows(*bitmap, RECT{1, 1, 7, 6}, Legend), c.Expected);
         // Right and bottom are exclusive: nothing outside the rectangle changes.
-        EXPECT_EQ(CountPixelsNot(*bitmap, RECT{0, 0, 8, 7}, clWhite), CountPixelsNot(*bitmap, RECT{1, 1, 7, 6}, clWhite));
+        EXPECT_EQ(CountPixelsNot(*bitmap, RECT{0, 0, 8, 7}, clWhite),
+                  CountPixelsNot(*bitmap, RECT{1, 1, 7, 6}, clWhite));
     }
 }
 
@@ -248,7 +258,7 @@ private:
     TBitmap& FTarget;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(GraphicsSurface, EveryPrimitiveAsksForTheRequiredStateFirst)
 {
@@ -274,8 +284,7 @@ TEST(GraphicsDrawing, StretchDrawPicksTheNearestPixelAndDrawCopiesOneToOne)
     auto target = FilledBitmap(6, 5, clBlack);
     target->Canvas()->StretchDraw(RECT{0, 0, 4, 4}, source.get());
     target->Canvas()->Draw(4, 3, source.get());
-    EXPECT_EQ(PixelRows(*target, RECT{0, 0, 6, 5}, Legend),
-              (Rows{"RRLLKK", "RRLLKK", "DD..KK", "DD..RL", "KKKKD."}));
+    EXPECT_EQ(PixelRows(*target, RECT{0, 0, 6, 5}, Legend), (Rows{"RRLLKK", "RRLLKK", "DD..KK", "DD..RL", "KKKKD."}));
 }
 
 TEST(GraphicsDrawing, TransparentBitmapLeavesOutItsBottomLeftColour)

@@ -53,19 +53,17 @@ const std::pair<const char*, TColor> NamedColors[] = {
     {"clInfoBk", clInfoBk},
 };
 
-}  // namespace
+}   // namespace
 
 TEST(GraphicsColors, SystemColoursFollowTheClassicGreyScheme)
 {
     const std::pair<TColor, uint32_t> cases[] = {
-        {clBtnFace, Rgb(192, 192, 192)},       {clBtnShadow, Rgb(128, 128, 128)},
-        {clBtnHighlight, Rgb(255, 255, 255)},  {cl3DDkShadow, Rgb(0, 0, 0)},
-        {cl3DLight, Rgb(223, 223, 223)},       {clWindow, Rgb(255, 255, 255)},
-        {clWindowText, Rgb(0, 0, 0)},          {clHighlight, Rgb(0, 0, 128)},
-        {clHighlightText, Rgb(255, 255, 255)}, {clGrayText, Rgb(128, 128, 128)},
-        {clMenu, Rgb(192, 192, 192)},          {clMenuText, Rgb(0, 0, 0)},
-        {clActiveCaption, Rgb(0, 0, 128)},     {clInfoBk, Rgb(255, 255, 225)},
-        {clBtnText, Rgb(0, 0, 0)},             {clCaptionText, Rgb(255, 255, 255)},
+        {clBtnFace, Rgb(192, 192, 192)},     {clBtnShadow, Rgb(128, 128, 128)}, {clBtnHighlight, Rgb(255, 255, 255)},
+        {cl3DDkShadow, Rgb(0, 0, 0)},        {cl3DLight, Rgb(223, 223, 223)},   {clWindow, Rgb(255, 255, 255)},
+        {clWindowText, Rgb(0, 0, 0)},        {clHighlight, Rgb(0, 0, 128)},     {clHighlightText, Rgb(255, 255, 255)},
+        {clGrayText, Rgb(128, 128, 128)},    {clMenu, Rgb(192, 192, 192)},      {clMenuText, Rgb(0, 0, 0)},
+        {clActiveCaption, Rgb(0, 0, 128)},   {clInfoBk, Rgb(255, 255, 225)},    {clBtnText, Rgb(0, 0, 0)},
+        {clCaptionText, Rgb(255, 255, 255)},
     };
     for (const auto& [color, rgb] : cases)
         EXPECT_EQ(ColorToRGB(color), rgb) << std::hex << color;
@@ -100,7 +98,8 @@ TEST(GraphicsColors, EveryNameConvertsBothWays)
 TEST(GraphicsColors, OtherValuesAreNumbers)
 {
     const std::pair<const char*, TColor> numbers[] = {
-        {"$00123456", 0x123456}, {"$FF", 0xFF}, {"4210752", 0x404040}, {"-2147483633", clBtnFace}, {"$8000000F", clBtnFace},
+        {"$00123456", 0x123456},  {"$FF", 0xFF}, {"4210752", 0x404040}, {"-2147483633", clBtnFace},
+        {"$8000000F", clBtnFace},
     };
     for (const auto& [text, value] : numbers) {
         TColor color = 0;

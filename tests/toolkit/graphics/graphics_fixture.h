@@ -66,4 +66,4 @@ inline RECT InkBounds(TBitmap& bitmap, TColor color)
     return ink;
 }
 
-}  // namespace graphics_test
+}   // namespace graphics_test

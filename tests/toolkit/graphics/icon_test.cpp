@@ -22,10 +22,7 @@ std::unique_ptr<TBitmap> Filled(int width, int height, TColor color)
 }
 
 // settings.ico is compiled into this program by add_resources in CMakeLists.txt.
-std::string SettingsIcoBytes()
-{
-    return std::string(FindResource("settings_icon"));
-}
+std::string SettingsIcoBytes() { return std::string(FindResource("settings_icon")); }
 
 void Put16(std::string& out, uint32_t v)
 {
@@ -107,9 +104,8 @@ TEST(IconDecoder, CommittedProgramIconIs32By32WithTransparentAndOpaquePixels)
     std::vector<uint32_t> pixels = icon.ArgbPixels();
     ASSERT_EQ(pixels.size(), 32u * 32u);
 
-    const std::set<uint32_t> classic = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                        0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                        0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    const std::set<uint32_t> classic = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+                                        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     int transparent = 0, opaque = 0;
     for (uint32_t pixel : pixels) {
         if (pixel == 0) {
@@ -325,8 +321,9 @@ TEST(IconDecoder, AFormTakesItsIconFromAResource)
         const char* Resource;
         const char* Expected;
     };
-    for (const TBadCase& c : {TBadCase{"form_test_missing.ico", "Icon resource 'form_test_missing.ico' not found"},
-                              TBadCase{"form_test_damaged.ico", "Icon resource 'form_test_damaged.ico': Invalid icon"}}) {
+    for (const TBadCase& c :
+         {TBadCase{"form_test_missing.ico", "Icon resource 'form_test_missing.ico' not found"},
+          TBadCase{"form_test_damaged.ico", "Icon resource 'form_test_damaged.ico': Invalid icon"}}) {
         SCOPED_TRACE(c.Resource);
         try {
             form->SetIconResource(c.Resource);
@@ -339,4 +336,4 @@ TEST(IconDecoder, AFormTakesItsIconFromAResource)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -67,4 +67,4 @@ inline std::string BlocksJpeg(bool progressive)
     return EncodeJpeg(width, height, 3, JCS_RGB, samples, progressive);
 }
 
-}  // namespace graphics_test
+}   // namespace graphics_test

@@ -39,7 +39,7 @@ std::string Message(const std::string& data)
     return {};
 }
 
-}  // namespace
+}   // namespace
 
 class GraphicsJpegDecode : public testing::TestWithParam<bool> {};
 
@@ -62,7 +62,9 @@ TEST_P(GraphicsJpegDecode, BlocksComeBackInTheirColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(BaselineAndProgressive, GraphicsJpegDecode, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Progressive" : "Baseline"; });
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Progressive" : "Baseline";
+                         });
 
 TEST(GraphicsJpeg, GreyscaleDecodesToGreyPixels)
 {
@@ -98,14 +100,10 @@ TEST(GraphicsJpeg, CorruptDataIsAnError)
     std::string badPrecision = good;
     badPrecision[frame + 4] = 12;
     std::string noFrame = good;
-    noFrame.replace(frame, 2, "\xFF\xFE");                // the frame becomes a comment
+    noFrame.replace(frame, 2, "\xFF\xFE");   // the frame becomes a comment
     const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"signature only", "\xFF\xD8\xFF"},
-        {"not a JPEG", "GIF89a and some more bytes"},
-        {"zero size", noSize},
-        {"12-bit samples", badPrecision},
-        {"no frame", noFrame},
+        {"empty", ""},         {"signature only", "\xFF\xD8\xFF"}, {"not a JPEG", "GIF89a and some more bytes"},
+        {"zero size", noSize}, {"12-bit samples", badPrecision},   {"no frame", noFrame},
     };
     for (const auto& [name, data] : cases) {
         SCOPED_TRACE(name);

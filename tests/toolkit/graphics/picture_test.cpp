@@ -28,7 +28,7 @@ protected:
     TChangeCounter Changes;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(GraphicsPicture, LoadFromBytesPicksTheFormatBySignature)
 {
@@ -45,7 +45,8 @@ TEST_F(GraphicsPicture, UnreadableDataRaisesAndKeepsThePreviousGraphic)
     Picture.LoadFromBytes(BlocksJpeg(false));
     TGraphic* before = Picture.Graphic();
     const std::string truncated = BlocksJpeg(false).substr(0, 100);
-    for (const std::string& data : {std::string("plain text"), std::string("BM not a bitmap"), truncated, std::string()}) {
+    for (const std::string& data :
+         {std::string("plain text"), std::string("BM not a bitmap"), truncated, std::string()}) {
         EXPECT_THROW(Picture.LoadFromBytes(data), EInvalidGraphic);
         EXPECT_EQ(Picture.Graphic(), before);
     }
@@ -148,7 +149,8 @@ TEST(GraphicsProperties, FontPublishesItsValuesWithTheirDefaults)
         EXPECT_TRUE(*prop.Default == expected[i].Default);
         EXPECT_TRUE(prop.Get(defaults) == expected[i].Default) << "the default is the constructor's value";
     }
-    EXPECT_EQ(table.Find("Style")->Names, (std::vector<std::string>{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
+    EXPECT_EQ(table.Find("Style")->Names,
+              (std::vector<std::string>{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}));
 
     TFont font;
     table.Find("Style")->Set(font, TPropValue(int64_t{(1 << fsBold) | (1 << fsUnderline)}));

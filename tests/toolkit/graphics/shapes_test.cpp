@@ -29,7 +29,7 @@ bool InsideEllipse(const RECT& box, int x, int y)
     return dx * dx + dy * dy <= 1.0;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(GraphicsEllipse, SixBySixCircleWithAndWithoutPen)
 {
@@ -37,27 +37,27 @@ TEST(GraphicsEllipse, SixBySixCircleWithAndWithoutPen)
     auto outlined = FilledBitmap(20, 16, clWhite);
     Prepared(*outlined).Ellipse(8, 6, 14, 12);
     EXPECT_EQ(PixelRows(*outlined, area, Legend), (Rows{
-                                                       "........",
-                                                       "..KKKK..",
-                                                       ".KRRRRK.",
-                                                       ".KRRRRK.",
-                                                       ".KRRRRK.",
-                                                       ".KRRRRK.",
-                                                       "..KKKK..",
-                                                       "........",
-                                                   }));
+                                                      "........",
+                                                      "..KKKK..",
+                                                      ".KRRRRK.",
+                                                      ".KRRRRK.",
+                                                      ".KRRRRK.",
+                                                      ".KRRRRK.",
+                                                      "..KKKK..",
+                                                      "........",
+                                                  }));
     auto filled = FilledBitmap(20, 16, clWhite);
     Prepared(*filled, psClear).Ellipse(8, 6, 14, 12);
     EXPECT_EQ(PixelRows(*filled, area, Legend), (Rows{
-                                                     "........",
-                                                     "..RRRR..",
-                                                     ".RRRRRR.",
-                                                     ".RRRRRR.",
-                                                     ".RRRRRR.",
-                                                     ".RRRRRR.",
-                                                     "..RRRR..",
-                                                     "........",
-                                                 }));
+                                                    "........",
+                                                    "..RRRR..",
+                                                    ".RRRRRR.",
+                                                    ".RRRRRR.",
+                                                    ".RRRRRR.",
+                                                    ".RRRRRR.",
+                                                    "..RRRR..",
+                                                    "........",
+                                                }));
     EXPECT_EQ(CountPixelsNot(*filled, RECT{0, 0, 20, 16}, clWhite), 32);
 }
 

@@ -37,7 +37,7 @@ TFont FontOf(const std::string& name, int height, TFontStyles style = {})
 
 const char* const FamilyNames[] = {"MS Sans Serif", "Tahoma", "Arial", "Verdana"};
 
-}  // namespace
+}   // namespace
 
 TEST(GraphicsFonts, NamesResolveToTheirFacesOrToDejaVuSans)
 {

@@ -49,7 +49,7 @@ TEST(Accelerators, AltWithAMarkedLetterClicksTogglesOrFocuses)
     EXPECT_EQ(clicks.Count, 1);
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -71,4 +71,4 @@ TEST(Accelerators, AltF4ClosesTheActiveWindow)
     EXPECT_TRUE(Application->Terminated());   // the main window ends the program
 }
 
-}  // namespace
+}   // namespace

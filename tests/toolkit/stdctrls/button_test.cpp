@@ -312,4 +312,4 @@ TEST_F(StdCtrlsButton, TabMovesTheFocusInTabOrderSkippingWhatCannotTakeIt)
     EXPECT_EQ(Form->ActiveControl(), a);
 }
 
-}  // namespace
+}   // namespace

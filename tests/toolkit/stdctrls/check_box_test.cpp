@@ -157,4 +157,4 @@ TEST_F(StdCtrlsCheckBox, TheSquareSitsOnTheSideTheAlignmentLeaves)
     EXPECT_EQ(PixelOf(Robot, Form, Box, Box->Width() - 4, middle), white);
 }
 
-}  // namespace
+}   // namespace

@@ -19,8 +19,8 @@ TEST_F(ComboEdit, TypingChangesTheTextAndRaisesOnChangeForEachCharacter)
     EXPECT_EQ(combo->Text(), "Bet");
     EXPECT_EQ(combo->ItemIndex(), -1);
     EXPECT_EQ(combo->SelStart(), 3);
-    EXPECT_EQ(events.Log, (std::vector<std::string>{"change B", "change Be", "change Bet", "change Beta",
-                                                    "change Bet"}));
+    EXPECT_EQ(events.Log,
+              (std::vector<std::string>{"change B", "change Be", "change Bet", "change Beta", "change Bet"}));
 }
 
 TEST_F(ComboEdit, TheCaretMovesAndShiftSelectsLikeInAnEditBox)
@@ -82,4 +82,4 @@ TEST_F(ComboEdit, AChooseOnlyComboRefusesTyping)
     EXPECT_TRUE(events.Log.empty());
 }
 
-}  // namespace
+}   // namespace

@@ -211,10 +211,8 @@ TEST_F(ComboList, TheFormADropDownBelongsToIsTheFormOfItsOwner)
         TComponent* Owner;
         TCustomForm* Expected;
     } cases[] = {
-        {"a control on the form", combo, form},
-        {"a control inside a panel", nested, form},
-        {"the form itself", form, form},
-        {"a control on no form", new TComboBox(Application), nullptr},
+        {"a control on the form", combo, form},    {"a control inside a panel", nested, form},
+        {"the form itself", form, form},           {"a control on no form", new TComboBox(Application), nullptr},
         {"the application", Application, nullptr},
     };
     for (const Case& c : cases) {
@@ -225,4 +223,4 @@ TEST_F(ComboList, TheFormADropDownBelongsToIsTheFormOfItsOwner)
     EXPECT_EQ(OwnerFormOf(nullptr), nullptr);
 }
 
-}  // namespace
+}   // namespace

@@ -40,9 +40,9 @@ TEST(ComboLook, AnOpenComboListAStatusBarAndRichTextLookClassic)
     combo->SetParent(form);
     combo->SetBounds(56, 12, 240, 21);
     combo->SetStyle(csDropDownList);
-    combo->Items()->SetStrings({"Quarrow-A [00FF] @1", "Quarrow-A [0100] @2", "Quarrow-B [1A2B] @3",
-                                "Channel 3\tgood", "Channel 4\tbad", "Loopback [0007] @5", "Spare [0008] @6",
-                                "Spare [0009] @7", "Spare [000A] @8", "Spare [000B] @9"});
+    combo->Items()->SetStrings({"Quarrow-A [00FF] @1", "Quarrow-A [0100] @2", "Quarrow-B [1A2B] @3", "Channel 3\tgood",
+                                "Channel 4\tbad", "Loopback [0007] @5", "Spare [0008] @6", "Spare [0009] @7",
+                                "Spare [000A] @8", "Spare [000B] @9"});
     combo->SetItemIndex(1);
 
     auto* edit = new TComboBox(form);
@@ -91,4 +91,4 @@ TEST(ComboLook, AnOpenComboListAStatusBarAndRichTextLookClassic)
     EXPECT_EQ(ScreenPixel(screen, width, bar->ClientToScreen(POINT{1, 1})), 0xC0C0C0u);
 }
 
-}  // namespace
+}   // namespace

@@ -75,7 +75,7 @@ TEST_F(ComboSelect, ReplacingAnItemKeepsItsPlaceAndObject)
     EXPECT_EQ(combo->Items()->Objects(2), &tag);
     EXPECT_EQ(combo->ItemIndex(), 2);
     EXPECT_EQ(combo->Text(), "Channel 2\tgood");   // the chosen item's new text is shown
-    combo->Items()->SetString(0, "Aleph");   // another item: the shown text stays
+    combo->Items()->SetString(0, "Aleph");         // another item: the shown text stays
     EXPECT_EQ(combo->Text(), "Channel 2\tgood");
 
     // The selection follows its item when items come or go before it, and is gone with it.
@@ -162,4 +162,4 @@ end
     }
 }
 
-}  // namespace
+}   // namespace

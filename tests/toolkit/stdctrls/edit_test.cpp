@@ -29,7 +29,8 @@ struct StdCtrlsEdit : ::testing::Test, TFormFixture {
     // The client x where the characters of `prefix` end, in the middle of the next character.
     int XAfter(const std::string& prefix, const std::string& next)
     {
-        return 3 + MeasureText(Edit->Font(), prefix, DT_NOPREFIX).cx + MeasureText(Edit->Font(), next, DT_NOPREFIX).cx / 2;
+        return 3 + MeasureText(Edit->Font(), prefix, DT_NOPREFIX).cx +
+               MeasureText(Edit->Font(), next, DT_NOPREFIX).cx / 2;
     }
     POINT At(int x) { return Robot.ScreenPointOf(Edit, x, Edit->Height() / 2); }
 };
@@ -38,7 +39,7 @@ struct TEditCase {
     const char* Name;
     const char* Start;   // the text, the caret at its end
     std::function<void(TRobot&, TEdit*)> Act;
-    const char* Text;    // afterwards
+    const char* Text;   // afterwards
     int Changes;
 };
 
@@ -52,15 +53,22 @@ TEST(StdCtrlsEditChanges, OnChangeFollowsEveryChangeOfTheTextAndNothingElse)
         {"delete at the end", "abc", [](TRobot& r, TEdit*) { r.Key(VK_DELETE); }, "abc", 0},
         {"cut", "abc", [](TRobot& r, TEdit*) { r.Key(VK_LEFT, {ssShift}), r.Key('X', {ssCtrl}); }, "ab", 1},
         {"cut with nothing selected", "abc", [](TRobot& r, TEdit*) { r.Key('X', {ssCtrl}); }, "abc", 0},
-        {"shift+delete cuts", "abc", [](TRobot& r, TEdit*) { r.Key(VK_HOME), r.Key(VK_RIGHT, {ssShift}), r.Key(VK_DELETE, {ssShift}); }, "bc", 1},
+        {"shift+delete cuts", "abc",
+         [](TRobot& r, TEdit*) { r.Key(VK_HOME), r.Key(VK_RIGHT, {ssShift}), r.Key(VK_DELETE, {ssShift}); }, "bc", 1},
         {"paste", "ab", [](TRobot& r, TEdit*) { r.Paste("xyz"); }, "abxyz", 1},
-        {"shift+insert pastes", "ab", [](TRobot& r, TEdit*) { r.Display().SetClipboardText("q"), r.Key(VK_INSERT, {ssShift}); }, "abq", 1},
+        {"shift+insert pastes", "ab",
+         [](TRobot& r, TEdit*) { r.Display().SetClipboardText("q"), r.Key(VK_INSERT, {ssShift}); }, "abq", 1},
         {"paste of nothing", "ab", [](TRobot& r, TEdit*) { r.Paste(""); }, "ab", 0},
         {"text from code", "ab", [](TRobot&, TEdit* e) { e->SetText("new"); }, "new", 1},
         {"the same text from code", "ab", [](TRobot&, TEdit* e) { e->SetText("ab"); }, "ab", 0},
         {"selected text from code", "ab", [](TRobot&, TEdit* e) { e->SelectAll(), e->SetSelText("c"); }, "c", 1},
-        {"typing over a selection", "hello world", [](TRobot& r, TEdit*) { r.Key(VK_LEFT, {ssShift, ssCtrl}), r.Type("there"); }, "hello there", 5},
-        {"typing the selected character again", "a", [](TRobot& r, TEdit*) { r.Key(VK_HOME), r.Key(VK_END, {ssShift}), r.Type("a"); }, "a", 0},
+        {"typing over a selection", "hello world",
+         [](TRobot& r, TEdit*) {
+             r.Key(VK_LEFT, {ssShift, ssCtrl}), r.Type("there");
+         },
+         "hello there", 5},
+        {"typing the selected character again", "a",
+         [](TRobot& r, TEdit*) { r.Key(VK_HOME), r.Key(VK_END, {ssShift}), r.Type("a"); }, "a", 0},
         {"escape and enter type nothing", "a", [](TRobot& r, TEdit*) { r.Key(VK_ESCAPE), r.Key(VK_RETURN); }, "a", 0},
     };
     for (const TEditCase& c : cases) {
@@ -138,11 +146,11 @@ TEST_F(StdCtrlsEdit, TheKeyboardMovesTheCaretAndShiftSelects)
     const TStep steps[] = {
         {VK_HOME, {}, 0, 0},
         {VK_RIGHT, {ssShift}, 0, 1},
-        {VK_RIGHT, {ssShift, ssCtrl}, 0, 4},          // to the start of the next word
-        {VK_RIGHT, {}, 4, 0},                         // collapses to the selection's end
+        {VK_RIGHT, {ssShift, ssCtrl}, 0, 4},   // to the start of the next word
+        {VK_RIGHT, {}, 4, 0},                  // collapses to the selection's end
         {VK_END, {ssShift}, 4, 9},
-        {VK_LEFT, {ssShift, ssCtrl}, 4, 4},           // back to the start of "three"
-        {VK_LEFT, {}, 4, 0},                          // collapses to the selection's start
+        {VK_LEFT, {ssShift, ssCtrl}, 4, 4},   // back to the start of "three"
+        {VK_LEFT, {}, 4, 0},                  // collapses to the selection's start
         {VK_RIGHT, {ssCtrl}, 8, 0},
         {VK_HOME, {ssShift}, 0, 8},
         {'A', {ssCtrl}, 0, 13},
@@ -321,4 +329,4 @@ TEST_F(StdCtrlsEdit, SettingAPropertyToItsValueRepaintsNothing)
     EXPECT_EQ(Edit->PaintCount(), paints);
 }
 
-}  // namespace
+}   // namespace

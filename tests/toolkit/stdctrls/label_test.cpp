@@ -206,16 +206,19 @@ TEST(StdCtrlsClasses, EachClassPublishesWhatItHasAndNotWhatItLacks)
     };
     const TExpectation expectations[] = {
         {"TLabel",
-         {"Align", "Alignment", "Anchors", "AutoSize", "Caption", "Color", "Constraints", "Enabled", "FocusControl",
-          "Font", "Layout", "ParentColor", "ParentFont", "ParentShowHint", "ShowAccelChar", "ShowHint", "Transparent",
-          "Visible", "WordWrap", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"},
+         {"Align",       "Alignment",      "Anchors",       "AutoSize",    "Caption",     "Color",
+          "Constraints", "Enabled",        "FocusControl",  "Font",        "Layout",      "ParentColor",
+          "ParentFont",  "ParentShowHint", "ShowAccelChar", "ShowHint",    "Transparent", "Visible",
+          "WordWrap",    "OnClick",        "OnDblClick",    "OnMouseDown", "OnMouseMove", "OnMouseUp"},
          {"TabOrder", "TabStop", "OnEnter", "OnKeyPress", "OnResize"}},
         {"TEdit",
-         {"Anchors", "AutoSelect", "BorderStyle", "CharCase", "Color", "Constraints", "Enabled", "Font", "MaxLength",
-          "ParentColor", "ParentFont", "ReadOnly", "ShowHint", "TabOrder", "TabStop", "Text", "Visible", "OnChange",
-          "OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown"},
+         {"Anchors",   "AutoSelect", "BorderStyle", "CharCase",   "Color",    "Constraints", "Enabled",
+          "Font",      "MaxLength",  "ParentColor", "ParentFont", "ReadOnly", "ShowHint",    "TabOrder",
+          "TabStop",   "Text",       "Visible",     "OnChange",   "OnClick",  "OnEnter",     "OnExit",
+          "OnKeyDown", "OnKeyPress", "OnKeyUp",     "OnMouseDown"},
          {"Caption"}},
-        {"TMemo", {"Lines", "ScrollBars", "WordWrap", "Alignment", "WantReturns", "ReadOnly", "MaxLength", "OnChange"},
+        {"TMemo",
+         {"Lines", "ScrollBars", "WordWrap", "Alignment", "WantReturns", "ReadOnly", "MaxLength", "OnChange"},
          {"Caption"}},
         {"TButton",
          {"Cancel", "Caption", "Default", "Enabled", "Font", "ModalResult", "ParentFont", "TabOrder", "TabStop",
@@ -292,4 +295,4 @@ TEST(StdCtrlsClasses, ADescriptionWrittenAndReadBackGivesTheSameControls)
     EXPECT_EQ(text.find("Text = "), text.rfind("Text = ")) << "only the edit box writes Text:\n" << text;
 }
 
-}  // namespace
+}   // namespace

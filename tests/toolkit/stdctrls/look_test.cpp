@@ -96,7 +96,7 @@ TEST(StdCtrlsLook, EveryControlOnOneFormLooksClassic)
     EXPECT_EQ(PixelAt(*shot, group, 1, group->Height() / 2), ColorToPixel(clBtnHighlight));
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -155,4 +155,4 @@ TEST(StdCtrlsLook, StatesOfTheControlsLookClassic)
     EXPECT_EQ(PixelAt(*shot, transparent, transparent->Width() - 1, 0), ColorToPixel(clWhite));
 }
 
-}  // namespace
+}   // namespace

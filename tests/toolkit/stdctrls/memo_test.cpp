@@ -264,4 +264,4 @@ TEST_F(StdCtrlsMemoScrollBar, WithoutScrollBarsAClickAtTheRightEdgeGoesToTheText
     EXPECT_TRUE(Memo->Focused());
 }
 
-}  // namespace
+}   // namespace

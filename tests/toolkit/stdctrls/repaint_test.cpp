@@ -19,10 +19,7 @@ struct TRepaintCase {
     std::function<void(TControl*)> Change;
 };
 
-void PrintTo(const TRepaintCase& c, std::ostream* out)
-{
-    *out << c.Name;
-}
+void PrintTo(const TRepaintCase& c, std::ostream* out) { *out << c.Name; }
 
 template <class T>
 std::function<TControl*(TFormFixture&)> Placed(std::function<void(T*)> setUp = {})
@@ -53,15 +50,9 @@ void BoldFont(TControl* control)
     control->Font()->SetHeight(-16);
 }
 
-void Disable(TControl* control)
-{
-    control->SetEnabled(false);
-}
+void Disable(TControl* control) { control->SetEnabled(false); }
 
-void Yellow(TControl* control)
-{
-    control->SetColor(clYellow);
-}
+void Yellow(TControl* control) { control->SetColor(clYellow); }
 
 // The pixels of a control's place on its window.
 std::vector<uint32_t> PixelsOf(TBitmap& shot, TControl* control)
@@ -116,7 +107,9 @@ const TRepaintCase RepaintCases[] = {
     {"MemoText", Placed<TMemo>(), CaptionTo("A line\r\nand another")},
     {"MemoColor", Placed<TMemo>(), Yellow},
     {"ComboBoxText", Placed<TComboBox>(), CaptionTo("IRQ5")},
-    {"ComboBoxItem", Placed<TComboBox>([](TComboBox* c) { c->Items()->SetStrings({"None", "IRQ3"}); }),
+    {"ComboBoxItem", Placed<TComboBox>([](TComboBox* c) {
+         c->Items()->SetStrings({"None", "IRQ3"});
+     }),
      Changing<TComboBox>([](TComboBox* c) { c->SetItemIndex(1); })},
     {"ComboBoxEnabled", Placed<TComboBox>([](TComboBox* c) { c->SetText("IRQ3"); }), Disable},
     {"GroupBoxCaption", Placed<TGroupBox>([](TGroupBox* g) { g->SetCaption("Options"); }), CaptionTo("Settings")},
@@ -130,4 +123,4 @@ const TRepaintCase RepaintCases[] = {
 INSTANTIATE_TEST_SUITE_P(StandardControls, ControlRepaint, ::testing::ValuesIn(RepaintCases),
                          [](const ::testing::TestParamInfo<TRepaintCase>& info) { return info.param.Name; });
 
-}  // namespace
+}   // namespace

@@ -64,4 +64,4 @@ struct TFormFixture {
     }
 };
 
-}  // namespace stdctrls_test
+}   // namespace stdctrls_test

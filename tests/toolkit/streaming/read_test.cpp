@@ -63,15 +63,27 @@ TEST_F(StreamingRead, SetsPropertiesInFileOrderThenReferencesThenLoaded)
     Read(everyKind);
     EXPECT_EQ(form->Log, (std::vector<std::string>{
                              "Form1.Caption",
-                             "Panel1.Parent", "Panel1.Left", "Panel1.Align",
-                             "Button1.Parent", "Button1.Left", "Button1.Caption", "Button1.Font.Size",
-                             "Button1.Font.Name", "Button1.Visible", "Button1.Anchors", "Button1.Color",
-                             "Button1.Image", "Button1.Font.Style",
+                             "Panel1.Parent",
+                             "Panel1.Left",
+                             "Panel1.Align",
+                             "Button1.Parent",
+                             "Button1.Left",
+                             "Button1.Caption",
+                             "Button1.Font.Size",
+                             "Button1.Font.Name",
+                             "Button1.Visible",
+                             "Button1.Anchors",
+                             "Button1.Color",
+                             "Button1.Image",
+                             "Button1.Font.Style",
                              "Edit1.Parent",
                              // References once the tree exists, in file order.
-                             "Button1.Buddy", "Edit1.Buddy",
+                             "Button1.Buddy",
+                             "Edit1.Buddy",
                              // Loaded in creation order, the root last.
-                             "Panel1.Loaded", "Button1.Loaded Buddy=Edit1", "Edit1.Loaded Buddy=Button1",
+                             "Panel1.Loaded",
+                             "Button1.Loaded Buddy=Edit1",
+                             "Edit1.Loaded Buddy=Button1",
                              "Form1.Loaded",
                          }));
 }
@@ -171,7 +183,8 @@ TEST_F(StreamingRead, ValueForms)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TTestForm* f = new TTestForm(nullptr);
-        ReadDescription(f, std::string("object F: TTestForm\n  object W: TTestWidget\n    ") + c.line + "\n  end\nend\n",
+        ReadDescription(f,
+                        std::string("object F: TTestForm\n  object W: TTestWidget\n    ") + c.line + "\n  end\nend\n",
                         "Test", &bindings);
         TTestWidget* w = Widget(f, "W");
         ASSERT_NE(w, nullptr);
@@ -216,4 +229,4 @@ TEST_F(StreamingRead, ReadsWithoutBindingsWhenNoHandlerIsNamed)
     EXPECT_EQ(form->Caption(), "plain");
 }
 
-}  // namespace
+}   // namespace

@@ -35,8 +35,8 @@ TEST_F(StreamingRegistry, TableStartsWithTheParentsProperties)
     const TClassEntry* widget = FindClassEntry("TTestWidget");
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(PropNames(widget->Props),
-              (std::vector<std::string>{"Tag", "Left", "Visible", "Caption", "Align", "Anchors", "Color", "Buddy", "Lines",
-                                        "Font", "Image", "OnClick", "OnValue"}));
+              (std::vector<std::string>{"Tag", "Left", "Visible", "Caption", "Align", "Anchors", "Color", "Buddy",
+                                        "Lines", "Font", "Image", "OnClick", "OnValue"}));
     EXPECT_EQ(widget->ParentName, "TComponent");
 }
 
@@ -46,8 +46,8 @@ TEST_F(StreamingRegistry, SubclassRedeclaresHidesAndChangesDefaults)
     ASSERT_NE(label, nullptr);
     // Visible keeps its place with the new default; Lines is gone.
     EXPECT_EQ(PropNames(label->Props),
-              (std::vector<std::string>{"Tag", "Left", "Visible", "Caption", "Align", "Anchors", "Color", "Buddy", "Font",
-                                        "Image", "OnClick", "OnValue"}));
+              (std::vector<std::string>{"Tag", "Left", "Visible", "Caption", "Align", "Anchors", "Color", "Buddy",
+                                        "Font", "Image", "OnClick", "OnValue"}));
     EXPECT_EQ(label->Props.Find("Visible")->Default, TPropValue(false));
     EXPECT_EQ(label->Props.Find("Caption")->Default, TPropValue(std::string("label")));
     // The parent's table is untouched.
@@ -70,8 +70,9 @@ TEST_F(StreamingRegistry, RegisteringAgainReplacesTheEntryInPlace)
     const TClassEntry* first = FindClassEntry("TTwiceRegistered");
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->Create);
-    RegisterClass("TTwiceRegistered", "TTestWidget", [](TComponent* owner) -> TComponent* { return new TTestWidget(owner); },
-                  nullptr);
+    RegisterClass(
+        "TTwiceRegistered", "TTestWidget", [](TComponent* owner) -> TComponent* { return new TTestWidget(owner); },
+        nullptr);
     EXPECT_EQ(FindClassEntry("TTwiceRegistered"), first);
     EXPECT_EQ(first->ParentName, "TTestWidget");
     EXPECT_TRUE(first->Create);
@@ -123,4 +124,4 @@ TEST_F(StreamingRegistry, BindingsFindHandlersAndNameThem)
     other->Free();
 }
 
-}  // namespace
+}   // namespace

@@ -63,4 +63,4 @@ TEST(StreamingResources, ErrorsInAResourceNameIt)
     form->Free();
 }
 
-}  // namespace
+}   // namespace

@@ -199,4 +199,4 @@ TTestWidget* Widget(TComponent* root, const std::string& name)
     return dynamic_cast<TTestWidget*>(root->FindComponent(name));
 }
 
-}  // namespace streamtest
+}   // namespace streamtest

@@ -160,4 +160,4 @@ void RegisterTestClasses();
 // The components `root` owns, found by name; nullptr when missing.
 TTestWidget* Widget(TComponent* root, const std::string& name);
 
-}  // namespace streamtest
+}   // namespace streamtest

@@ -72,7 +72,8 @@ std::vector<std::string> Snapshot(TComponent* root, const TFormBindings& binding
             return "handler " + bindings.HandlerName(*m, root);
         return "?";
     };
-    std::function<void(const TObject&, const std::string&)> walk = [&](const TObject& object, const std::string& prefix) {
+    std::function<void(const TObject&, const std::string&)> walk = [&](const TObject& object,
+                                                                       const std::string& prefix) {
         for (const TPropInfo& p : PropertiesOf(object)->Props()) {
             if (p.Kind == TPropKind::Object)
                 walk(*p.GetObject(object), prefix + p.Name + ".");
@@ -151,7 +152,8 @@ TEST_F(StreamingWrite, EventsWithoutANameAreLeftOut)
     EXPECT_EQ(WriteDescription(form, nullptr), "object Form1: TTestForm\n  object Button1: TTestWidget\n  end\nend\n");
     TTestForm* other = new TTestForm(nullptr);
     button->OnClick = TNotifyEvent::Of<&TTestForm::ButtonClick>(other);
-    EXPECT_EQ(WriteDescription(form, &bindings), "object Form1: TTestForm\n  object Button1: TTestWidget\n  end\nend\n");
+    EXPECT_EQ(WriteDescription(form, &bindings),
+              "object Form1: TTestForm\n  object Button1: TTestWidget\n  end\nend\n");
     other->Free();
 }
 
@@ -222,4 +224,4 @@ TEST_F(StreamingWrite, UnregisteredClassesCannotBeWritten)
     stray->Free();
 }
 
-}  // namespace
+}   // namespace

@@ -33,6 +33,8 @@ fuzz_all() {
 
 stage "install dependencies" bash scripts/install-deps.sh
 
+# Every C++ file in the layout .clang-format describes.
+stage "layout" bash -c "git ls-files -z '*.cpp' '*.h' | xargs -0 -P$jobs -n20 clang-format --dry-run --Werror"
 stage "build" bash scripts/build.sh build -DBOARDSETUP_WERROR=ON
 stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300 -E '^e2e\.'"
 # Real windows wait on a real X server and window manager; on a loaded machine

@@ -2,12 +2,7 @@
 // driven by the message loop until the window closes.
 #include "relvane/MainUnit.h"
 
-#include "platform/CommandLine.h"
-#include "platform/Display.h"
-#include "toolkit/Toolkit.h"
-
-#include <cstdio>
-#include <exception>
+#include "toolkit/MainWindowProgram.h"
 
 using namespace MainUnit;
 
@@ -23,26 +18,8 @@ constexpr platform::TProgramTexts Texts{
 
 int main(int argc, char** argv)
 {
-    if (const auto answered = platform::AnswerCommandLine(argc, argv, Texts))
-        return *answered;
-    try {
-        InitializeToolkit(platform::CreateSdlDisplay());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s: %s\n", Texts.Name, e.what());
-        return 1;
-    }
-    int exitCode = 1;
-    try {
-        Application->Initialize();
+    return RunMainWindowProgram(argc, argv, Texts, [] {
         Application->CreateForm(MainForm);
         MainForm->SetIconResource(TMainForm::IconResource);
-        Application->Run();
-        exitCode = Application->ExitCode();
-    } catch (const std::exception& e) {
-        // An error in a handler is reported by the application and the loop
-        // goes on; one that arrives here ends the program.
-        std::fprintf(stderr, "%s: %s\n", Texts.Name, e.what());
-    }
-    FinalizeToolkit();
-    return exitCode;
+    });
 }

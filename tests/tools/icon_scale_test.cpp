@@ -1,5 +1,5 @@
 // The program icons drawn for the icon theme at sizes other than their own.
-#include "IconScale.h"
+#include "tools/icons/IconScale.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,10 @@ int RunMainWindowProgram(int argc, char** argv, const platform::TProgramTexts& t
         exitCode = Application->ExitCode();
     } catch (const std::exception& e) {
         // An error in a handler is reported by the application and the loop
-        // goes on; one that arrives here ends the program.
+        // goes on; one that arrives here (a main window that could not be
+        // made) is reported the same way, and ends the program.
         std::fprintf(stderr, "%s: %s\n", texts.Name, e.what());
+        Application->ShowException(e);
     }
     FinalizeToolkit();
     return exitCode;

@@ -134,15 +134,12 @@ uint32_t InPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, of
 uint32_t OutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 
 uint32_t RelInPortB(uint32_t card, uint32_t offset) { return Cards().ReadRegister(card, offset); }
-
 uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 1); }
-
 uint32_t RelInPort(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 2); }
 uint32_t RelOutPort(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 2); }
 uint32_t RelInPortL(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
 uint32_t RelOutPortL(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 uint32_t RelInPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
-
 uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 
 }   // extern "C"

@@ -66,6 +66,7 @@ struct HeadlessDisplay::State {
     void ActivateTopmost();
 
     uint32_t Modifiers() const;
+    char TypedBy(int virtualKey) const;
     DisplayEvent MakeEvent(DisplayEvent::Kind kind, WindowId window) const;
     DisplayEvent PointerEvent(DisplayEvent::Kind kind, WindowId window) const;
     void Push(DisplayEvent event) { Events.push_back(std::move(event)); }

@@ -172,7 +172,7 @@ TEST_F(TwoWindows, KeysAndTextGoToTheActiveWindow)
     EXPECT_TRUE(Of(A, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}).empty());
     EXPECT_EQ(Of(B, {WM_KEYDOWN}).size(), 1u);
     EXPECT_EQ(Of(B, {WM_KEYUP}).size(), 1u);
-    EXPECT_EQ(Of(B, {WM_CHAR}).size(), 2u);
+    EXPECT_EQ(Of(B, {WM_CHAR}).size(), 3u);   // the x of the key, then "hi"
 }
 
 TEST_F(TwoWindows, KeyStateWhileHeld)

@@ -120,6 +120,13 @@ void TApplication::Idle()
 
 void TApplication::HandleException(TObject* sender)
 {
+    if (Reporting(sender))
+        return;
+    FReporting.push_back(sender);
+    struct TReported {
+        std::vector<const TObject*>& Sources;
+        ~TReported() { Sources.pop_back(); }
+    } reported{FReporting};
     try {
         throw;
     } catch (const std::exception& e) {
@@ -127,6 +134,11 @@ void TApplication::HandleException(TObject* sender)
     } catch (...) {
         ShowException(Exception("Unknown error"));
     }
+}
+
+bool TApplication::Reporting(const TObject* source) const
+{
+    return std::find(FReporting.begin(), FReporting.end(), source) != FReporting.end();
 }
 
 void TApplication::ShowException(const std::exception& e)

@@ -549,7 +549,6 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward)
 
 void TCustomForm::HandleActivate(bool active)
 {
-    InvalidateNonClient();
     if (active) {
         if (!FActiveControl) {
             std::vector<TWinControl*> list = TabList();
@@ -596,6 +595,8 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_ACTIVATE:
+        // The caption shows the activation whatever a form's own handling of it does.
+        InvalidateNonClient();
         if (Screen) {
             if (wParam != WA_INACTIVE)
                 Screen->SetActiveForm(this);

@@ -60,6 +60,10 @@ void TCustomForm::HandleMouse(TMessage& m)
         p = POINT{p.x - Left(), p.y - Top()};
     else
         p = POINT{p.x + NativeOffset().x, p.y + NativeOffset().y};
+    // The pointer is hit-tested against what the window has shown: a move
+    // before its first paint is taken up again after it.
+    if (!FPaintedOnce && m.Msg == WM_MOUSEMOVE)
+        return;
     if (HandleFrameMouse(m, p))
         return;
     bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDOWN;
@@ -159,6 +163,9 @@ void TCustomForm::HandleKey(TMessage& m)
     if (m.Msg == WM_CHAR) {
         char key = static_cast<char>(m.WParam);
         if (FMenu && FMenu->HandleChar(key))
+            return;
+        // A character typed with Alt held is a menu keystroke, never text.
+        if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl))
             return;
         if (KeyPreview())
             TWinControl::KeyPress(key);

@@ -30,6 +30,10 @@ void TCustomForm::PaintNow()
     // A control that moved or changed while painting leaves more to paint.
     if (!IsRectEmpty(FDirty))
         InvalidateWindow(FHandle);
+    if (!FPaintedOnce) {
+        FPaintedOnce = true;
+        RecheckMouseLater();
+    }
 }
 
 namespace {

@@ -229,6 +229,7 @@ private:
     };
     TFramePress FFramePress;
     bool FPointerOn = false;   // the last pointer message was not a leave
+    bool FPaintedOnce = false;
     bool FMouseRecheckPending = false;
 };
 
@@ -309,8 +310,13 @@ public:
     void Idle();
 
     TIdleEvent OnIdle;
-    // The standard exception report: a message box with the text; the program goes on.
+    // The standard exception report: a message box with the text; the program
+    // goes on. One report per source at a time: a failure of a source whose
+    // report is up already is not reported again.
     void HandleException(TObject* sender);
+    // Whether the report of a failure of `source` is up. A timer does not run
+    // its handler meanwhile, though its ticks fall due under the report's box.
+    bool Reporting(const TObject* source) const;
     void ShowException(const std::exception& e);
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
 
@@ -377,6 +383,7 @@ private:
     TCustomForm* FDropDown = nullptr;
     TNotifyEvent FDropDownDismiss;
     std::vector<TCustomForm*> FModalForms;
+    std::vector<const TObject*> FReporting;   // sources whose report is up
 };
 
 // The form a component drops from: for a drop-down window or a popup, the

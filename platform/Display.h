@@ -4,6 +4,7 @@
 // window messages.
 #pragma once
 
+#include "platform/Input.h"
 #include "platform/WinApi.h"
 
 #include <cstdint>
@@ -41,12 +42,10 @@ struct DisplayEvent {
     int Clicks = 1;
     int Delta = 0;
     int Key = 0;
-    uint32_t Modifiers = 0;   // MK_SHIFT, MK_CONTROL as in mouse messages; 0x10 Alt
+    uint32_t Modifiers = 0;   // MK_LBUTTON, MK_RBUTTON, MK_SHIFT, MK_CONTROL and ModAlt held
     std::string Text;
     int Width = 0, Height = 0;
 };
-
-constexpr uint32_t ModAlt = 0x10;
 
 class Display {
 public:

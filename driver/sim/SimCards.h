@@ -7,6 +7,7 @@
 // read has found the registers gone.
 #pragma once
 
+#include "driver/CardRegisters.h"
 #include "driver/sim/SimFile.h"
 
 #include <cstdint>
@@ -14,12 +15,6 @@
 #include <mutex>
 
 namespace BrevantSim {
-
-// Register offsets of a card.
-constexpr uint32_t RegOutputsLow = 0;
-constexpr uint32_t RegInputsLow = 1;
-constexpr uint32_t RegOutputsHigh = 4;
-constexpr uint32_t RegInputsHigh = 5;
 
 constexpr int SimTableLifeMs = 100;
 

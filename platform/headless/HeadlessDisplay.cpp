@@ -41,8 +41,7 @@ WindowId HeadlessDisplay::State::WindowAt(POINT p) const
 {
     std::vector<WindowId> order = Stacking();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const RECT& r = Find(*it)->Rect;
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
+        if (PtInRect(&Find(*it)->Rect, p))
             return *it;
     }
     return 0;

@@ -131,6 +131,17 @@ char HeadlessDisplay::State::TypedBy(int virtualKey) const
     return 0;
 }
 
+void HeadlessDisplay::TurnWheel(int steps)
+{
+    State& s = *FState;
+    WindowId target = s.Grab != 0 ? s.Grab : s.WindowAt(s.Cursor);
+    if (target == 0 || steps == 0)
+        return;
+    DisplayEvent wheel = s.PointerEvent(DisplayEvent::Kind::MouseWheel, target);
+    wheel.Delta = steps;
+    s.Push(wheel);
+}
+
 void HeadlessDisplay::PressKey(int virtualKey)
 {
     State& s = *FState;

@@ -1,4 +1,3 @@
-#include "toolkit/forms/Forms.h"
 #include "toolkit/forms/Menus.h"
 #include "toolkit/streaming/Streaming.h"
 
@@ -6,7 +5,7 @@
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
 {
-    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+    SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
     SetVisibleQuietly(false);
@@ -39,12 +38,6 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
         FMenu = nullptr;
         MenuChanged();
     }
-    if (component == FActiveControl)
-        FActiveControl = nullptr;
-    if (component == FDefaultButton)
-        FDefaultButton = nullptr;
-    if (component == FCancelButton)
-        FCancelButton = nullptr;
 }
 
 void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
@@ -313,8 +306,6 @@ void TCustomForm::Show()
     }
 }
 
-void TCustomForm::Hide() { SetVisible(false); }
-
 void TCustomForm::VisibleChanged()
 {
     TWinControl::VisibleChanged();
@@ -435,13 +426,18 @@ TModalResult TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     FInShowModal = true;
     FModalResult = mrNone;
+    TComponentRef<TCustomForm> self = this;
     try {
         RunModalLoop();
     } catch (...) {
-        FInShowModal = false;
-        Hide();
+        if (self) {
+            FInShowModal = false;
+            Hide();
+        }
         throw;
     }
+    if (!self)
+        return mrCancel;
     FInShowModal = false;
     Hide();
     return FModalResult;
@@ -450,8 +446,10 @@ TModalResult TCustomForm::ShowModal()
 void TCustomForm::RunModalLoop()
 {
     TApplication::TModalScope modal(Application, this);
+    TComponentRef<TCustomForm> self = this;
     Show();
-    while (FModalResult == mrNone && !Application->Terminated()) {
+    // A form freed inside its own loop ends it.
+    while (self && FModalResult == mrNone && !Application->Terminated()) {
         if (Application->ProcessMessage())
             continue;
         Application->Idle();
@@ -484,7 +482,7 @@ void TCustomForm::SetDefaultButton(TWinControl* button, bool isDefault)
 {
     if (isDefault)
         FDefaultButton = button;
-    else if (FDefaultButton == button)
+    else if (FDefaultButton.Get() == button)
         FDefaultButton = nullptr;
 }
 
@@ -492,7 +490,7 @@ void TCustomForm::SetCancelButton(TWinControl* button, bool isCancel)
 {
     if (isCancel)
         FCancelButton = button;
-    else if (FCancelButton == button)
+    else if (FCancelButton.Get() == button)
         FCancelButton = nullptr;
 }
 
@@ -507,14 +505,15 @@ void TCustomForm::SetActiveControl(TWinControl* control)
         FActiveControl = control;
         return;
     }
-    // The chains of containers from each control up to the form.
+    // The chains of containers from each control up to the form. The OnExit
+    // and OnEnter handlers may free any of them: a freed one is passed over.
     auto chain = [this](TWinControl* c) {
-        std::vector<TWinControl*> out;
+        std::vector<TComponentRef<TWinControl>> out;
         for (TWinControl* p = c; p && p != this; p = p->Parent())
-            out.push_back(p);
+            out.emplace_back(p);
         return out;
     };
-    std::vector<TWinControl*> oldChain = chain(old), newChain = chain(control);
+    std::vector<TComponentRef<TWinControl>> oldChain = chain(old), newChain = chain(control);
     while (!oldChain.empty() && !newChain.empty() && oldChain.back() == newChain.back()) {
         oldChain.pop_back();
         newChain.pop_back();
@@ -524,10 +523,19 @@ void TCustomForm::SetActiveControl(TWinControl* control)
         old->Invalidate();
     if (control)
         control->Invalidate();
-    for (TWinControl* c : oldChain)
-        c->DoExit();
+    for (const auto& c : oldChain)
+        if (c)
+            c->DoExit();
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-        (*it)->DoEnter();
+        if (*it)
+            (*it)->DoEnter();
+}
+
+void TCustomForm::TakeFocus(TWinControl* control)
+{
+    SetActiveControl(control);
+    if (!Active() && FHandle && Visible() && !FPopupWindow)
+        ActivateNativeWindow(FHandle);
 }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward)
@@ -579,6 +587,68 @@ void TCustomForm::Deactivate()
 }
 
 // ---- messages ----
+
+namespace {
+
+uint32_t HeldKeys()
+{
+    uint32_t keys = 0;
+    for (auto [key, flag] : {std::pair{VK_SHIFT, MK_SHIFT}, {VK_CONTROL, MK_CONTROL}, {VK_MENU, platform::ModAlt}})
+        if (GetKeyState(key) & 0x8000)
+            keys |= flag;
+    return keys;
+}
+
+// The input a window message was packed from, read back once.
+platform::MouseInput MouseInputOf(UINT msg, WPARAM w, LPARAM l, POINT windowOrigin)
+{
+    using Action = platform::MouseInput::Action;
+    platform::MouseInput input;
+    POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    input.Modifiers = (w & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL)) | (HeldKeys() & platform::ModAlt);
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+        input.What = Action::Press;
+        input.Button = msg == WM_RBUTTONDOWN ? 3 : 1;
+        input.Double = msg == WM_LBUTTONDBLCLK;
+        break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        input.What = Action::Release;
+        input.Button = msg == WM_RBUTTONUP ? 3 : 1;
+        break;
+    case WM_MOUSEWHEEL:
+        // The wheel's point is on the screen.
+        input.What = Action::Wheel;
+        input.WheelSteps = static_cast<int16_t>(HIWORD(w)) / 120;
+        at = POINT{at.x - windowOrigin.x, at.y - windowOrigin.y};
+        break;
+    case WM_MOUSELEAVE: input.What = Action::Leave; break;
+    default: break;
+    }
+    input.At = at;
+    input.Screen = POINT{at.x + windowOrigin.x, at.y + windowOrigin.y};
+    return input;
+}
+
+platform::KeyInput KeyInputOf(UINT msg, WPARAM w)
+{
+    using Action = platform::KeyInput::Action;
+    platform::KeyInput input;
+    input.Modifiers = HeldKeys();
+    if (msg == WM_CHAR) {
+        input.What = Action::Char;
+        input.Char = static_cast<char>(w);
+        return input;
+    }
+    input.What = msg == WM_KEYUP || msg == WM_SYSKEYUP ? Action::Up : Action::Down;
+    input.Key = static_cast<WORD>(w);
+    return input;
+}
+
+}   // namespace
 
 void TCustomForm::WndProc(TMessage& message)
 {
@@ -641,19 +711,15 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
     case WM_MOUSEWHEEL:
     case WM_MOUSELEAVE: {
-        TMessage m{msg, wParam, lParam, 0};
-        HandleMouse(m);
-        return m.Result;
+        RECT shown = NativeRect();
+        HandleMouse(MouseInputOf(msg, wParam, lParam, POINT{shown.left, shown.top}));
+        return 0;
     }
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-    case WM_CHAR: {
-        TMessage m{msg, wParam, lParam, 0};
-        HandleKey(m);
-        return m.Result;
-    }
+    case WM_CHAR: HandleKey(KeyInputOf(msg, wParam)); return 0;
     default: return DefWindowProc(FHandle, msg, wParam, lParam);
     }
 }

@@ -5,8 +5,8 @@
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner)
 {
-    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
-                                  csDoubleClicks, csReplicatable});
+    SetControlStyle(
+        TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks, csReplicatable});
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
     SetParentColor(false);

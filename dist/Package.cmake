@@ -5,7 +5,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Set-up assistant and test panel for digital I/O cards")
 set(CPACK_PACKAGE_DESCRIPTION "settings shows how to fit the jumpers of a Quarrow-A I/O card; relvane
 watches the inputs and switches the outputs of an installed card. With the
-card driver library libBrevant (simulated cards), its header and brevant-sim.")
+card driver library libBrevant (simulated cards), its header and brevant-sim;
+brevant-modbus serves the cards over Modbus TCP.")
 set(CPACK_PACKAGE_CONTACT "boardsetup maintainers <boardsetup@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

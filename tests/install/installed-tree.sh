@@ -4,7 +4,7 @@ check_installed_tree() {
   local prefix=$1 libdir=$2 version=$3
   local major=${version%%.*}
 
-  for program in settings relvane brevant-sim brevant-card; do
+  for program in settings relvane brevant-sim brevant-card brevant-modbus; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   done
 
@@ -14,7 +14,7 @@ check_installed_tree() {
   [ "$(readlink "$prefix/$libdir/libBrevant.so.$major")" = "libBrevant.so.$version" ] || fail "libBrevant.so.$major does not lead to the library"
 
   # The programs find the library without LD_LIBRARY_PATH, from any working directory.
-  for program in relvane settings; do
+  for program in relvane settings brevant-modbus; do
     readelf -d "$prefix/bin/$program" | grep -q "RUNPATH.*\[\$ORIGIN/../$libdir\]" || fail "$program has no run path to $libdir"
   done
   local found
@@ -49,7 +49,7 @@ check_installed_tree() {
     || { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
 
   # Manual pages: compressed, of this version, and clean to groff.
-  for page in settings relvane brevant-sim brevant-card; do
+  for page in settings relvane brevant-sim brevant-card brevant-modbus; do
     local man="$prefix/share/man/man1/$page.1.gz"
     [ -f "$man" ] || fail "man1/$page.1.gz is missing"
     zcat "$man" | grep -q "^\.TH .*$version" || fail "$page.1 does not name version $version"
@@ -57,4 +57,30 @@ check_installed_tree() {
     warnings=$(zcat "$man" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$page.1: $warnings"
   done
+
+  check_modbus_unit "$prefix" "$version"
+}
+
+# The Modbus server's unit: it starts the installed program, systemd finds
+# nothing to object to, and its hardening rates as exposed at most 2.0 of 10.
+check_modbus_unit() {
+  local prefix=$1 version=$2
+  local unit="$prefix/lib/systemd/system/brevant-modbus.service"
+  [ -f "$unit" ] || fail "lib/systemd/system/brevant-modbus.service is missing"
+  local exec
+  exec=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$unit")
+  [[ "$exec" == */bin/brevant-modbus ]] || fail "the unit starts '$exec'"
+  # The unit names the program where the tree was configured to go; the
+  # check looks at the copy installed here.
+  mkdir -p "$scratch/unit"
+  sed "s#^ExecStart=[^ ]*#ExecStart=$prefix/bin/brevant-modbus#" "$unit" >"$scratch/unit/brevant-modbus.service"
+  local complaints
+  complaints=$(systemd-analyze verify --man=no "$scratch/unit/brevant-modbus.service" 2>&1) \
+    || fail "systemd-analyze verify: $complaints"
+  [ -z "$complaints" ] || fail "systemd-analyze verify: $complaints"
+  systemd-analyze security --offline=yes --threshold=20 "$scratch/unit/brevant-modbus.service" >"$scratch/security.log" 2>&1 \
+    || { cat "$scratch/security.log"; fail "brevant-modbus.service is exposed more than 2.0"; }
+  grep -q '^CapabilityBoundingSet=$' "$unit" || fail "brevant-modbus.service may keep capabilities"
+  env -u LD_LIBRARY_PATH "$prefix/bin/brevant-modbus" --version | grep -qx "brevant-modbus $version" \
+    || fail "the installed brevant-modbus does not run"
 }

@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -92,15 +93,17 @@ int TModbusServer::TickMs() const
 
 void TModbusServer::Run()
 {
+    bool acceptPaused = false;
     for (;;) {
-        pollfd fds[2] = {{FListener, POLLIN, 0}, {FWake[0], POLLIN, 0}};
+        // After a failed accept (out of descriptors, say) the listener rests
+        // for one tick rather than wake the loop at once again.
+        pollfd fds[2] = {{acceptPaused ? -1 : FListener, POLLIN, 0}, {FWake[0], POLLIN, 0}};
         if (poll(fds, 2, TickMs()) < 0 && errno != EINTR)
             break;
         if (fds[1].revents & POLLIN)
             break;
         Reap();
-        if (fds[0].revents & POLLIN)
-            AcceptPending();
+        acceptPaused = (fds[0].revents & POLLIN) && !AcceptPending();
         const TClock::time_point now = TClock::now();
         CloseIdle(now);
         SetSafeOutputs(now);
@@ -108,19 +111,22 @@ void TModbusServer::Run()
     EndClients();
 }
 
-void TModbusServer::AcceptPending()
+bool TModbusServer::AcceptPending()
 {
     for (int i = 0; i < AcceptsPerWake; ++i) {
         sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int socket = accept4(FListener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
-        if (socket < 0) {
-            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
-                FLog(std::string("accept: ") + std::strerror(errno));
-            return;
+        if (socket >= 0) {
+            Admit(socket, reinterpret_cast<const sockaddr*>(&peer));
+            continue;
         }
-        Admit(socket, reinterpret_cast<const sockaddr*>(&peer));
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED)
+            return true;
+        FLog(std::string("cannot accept a connection: ") + std::strerror(errno));
+        return false;
     }
+    return true;
 }
 
 void TModbusServer::Admit(int socket, const sockaddr* peer)
@@ -134,6 +140,8 @@ void TModbusServer::Admit(int socket, const sockaddr* peer)
         refusal = "not in an allowed network";
     else if (FClients.size() >= static_cast<size_t>(FOptions.MaxClients))
         refusal = "already serving " + std::to_string(FClients.size()) + " clients, the most allowed";
+    else if (socket >= FD_SETSIZE)
+        refusal = "too many open files (libmodbus waits on descriptors below " + std::to_string(FD_SETSIZE) + ")";
     if (!refusal.empty()) {
         FLog("refused " + name + ": " + refusal);
         close(socket);

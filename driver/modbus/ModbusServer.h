@@ -34,7 +34,8 @@ public:
 private:
     using TClock = std::chrono::steady_clock;
 
-    void AcceptPending();
+    // False when accepting failed for want of resources.
+    bool AcceptPending();
     void Admit(int socket, const sockaddr* peer);
     void Reap();
     void CloseIdle(TClock::time_point now);

@@ -71,8 +71,8 @@ std::string TakeValue(const std::string& name, const std::string& value, TServer
         return "";
     }
     if (name == "--max-clients") {
-        if (!ParseNumber(value, 1, 1000, number))
-            return "bad client count '" + value + "' (1 to 1000)";
+        if (!ParseNumber(value, 1, MostClients, number))
+            return "bad client count '" + value + "' (1 to " + std::to_string(MostClients) + ")";
         options.MaxClients = static_cast<int>(number);
         return "";
     }

@@ -15,6 +15,9 @@ namespace BrevantModbus {
 
 constexpr const char* DefaultListen = "127.0.0.1:1502";
 constexpr int DefaultMaxClients = 8;
+// Each client takes three descriptors, all of which must stay below the
+// 1024 that libmodbus's select() can wait on.
+constexpr uint32_t MostClients = 250;
 constexpr std::chrono::seconds DefaultIdleTimeout{60};
 
 struct TServerOptions {

@@ -10,7 +10,19 @@
 
 namespace BrevantModbus {
 
+// What the handler does for one function code.
+struct TFunctionRule {
+    enum class ELines { lnInputs, lnOutputs, lnBoth };
+
+    uint8_t Code;
+    bool Writes;
+    int MostValues;   // 0 for a single write, which has a value instead of a quantity
+    ELines Lines;     // what the request needs read from the card
+};
+
 namespace {
+
+using ELines = TFunctionRule::ELines;
 
 static_assert(MaxFrameLength == MODBUS_TCP_MAX_ADU_LENGTH);
 
@@ -29,15 +41,6 @@ constexpr size_t FixedRequestLength = 12;
 constexpr size_t MultipleWriteHeadLength = 13;
 
 constexpr int LineCount = 16;
-
-enum class ELines { lnInputs, lnOutputs, lnBoth };
-
-struct TFunctionRule {
-    uint8_t Code;
-    bool Writes;
-    int MostValues;   // 0 for a single write, which has a value instead of a quantity
-    ELines Lines;     // what the request needs read from the card
-};
 
 constexpr TFunctionRule Rules[] = {
     {MODBUS_FC_READ_COILS, false, MODBUS_MAX_READ_BITS, ELines::lnOutputs},
@@ -156,17 +159,22 @@ TAnswer TRequestHandler::Answer(std::span<const uint8_t> frame)
         return answer;
     }
 
-    const uint32_t card = CardOf(request[UnitAt]);
     std::lock_guard<std::mutex> lock(FCards.Lock());
     if (!FListed) {
         FCards.Relist();
         FListed = true;
     }
-    const std::optional<TLines> lines = ReadCard(card, rule->Lines != ELines::lnOutputs,
-                                                 rule->Lines != ELines::lnInputs);
+    AnswerFromCard(request, length, *rule, answer);
+    return answer;
+}
+
+void TRequestHandler::AnswerFromCard(const uint8_t* request, int length, const TFunctionRule& rule, TAnswer& answer)
+{
+    const uint32_t card = CardOf(request[UnitAt]);
+    const std::optional<TLines> lines = ReadCard(card, rule.Lines != ELines::lnOutputs, rule.Lines != ELines::lnInputs);
     if (!lines) {
         Build(request, length, MODBUS_EXCEPTION_GATEWAY_TARGET, answer);
-        return answer;
+        return;
     }
     for (int line = 0; line < LineCount; ++line) {
         FMapping->tab_bits[line] = (lines->Outputs >> line) & 1;
@@ -176,17 +184,14 @@ TAnswer TRequestHandler::Answer(std::span<const uint8_t> frame)
     FMapping->tab_input_registers[0] = lines->Inputs;
     FMapping->tab_input_registers[1] = lines->Outputs;
 
-    if (!rule->Writes) {
-        Build(request, length, 0, answer);
-        return answer;
-    }
-    // The reply is built first, for libmodbus to check the addresses and
-    // carry the values into the mapping; it is sent only once the card took them.
+    // A write's reply is built before the card is written: libmodbus checks
+    // the addresses and carries the values into the mapping, and the reply
+    // goes out only once the card has taken them.
     Build(request, length, 0, answer);
-    if (answer.Length == 0 || answer.ExceptionCode != 0)
-        return answer;
+    if (!rule.Writes || answer.Length == 0 || answer.ExceptionCode != 0)
+        return;
     uint16_t outputs = FMapping->tab_registers[0];
-    if (rule->Code == MODBUS_FC_WRITE_SINGLE_COIL || rule->Code == MODBUS_FC_WRITE_MULTIPLE_COILS) {
+    if (rule.Code == MODBUS_FC_WRITE_SINGLE_COIL || rule.Code == MODBUS_FC_WRITE_MULTIPLE_COILS) {
         outputs = 0;
         for (int line = 0; line < LineCount; ++line)
             outputs |= static_cast<uint16_t>((FMapping->tab_bits[line] & 1) << line);
@@ -194,10 +199,9 @@ TAnswer TRequestHandler::Answer(std::span<const uint8_t> frame)
     if (!FCards.SetOutputs(card, lines->Outputs, outputs)) {
         FCards.Relist();
         Build(request, length, MODBUS_EXCEPTION_GATEWAY_TARGET, answer);
-        return answer;
+        return;
     }
     answer.WrittenCard = card;
-    return answer;
 }
 
 uint32_t TRequestHandler::CardOf(uint8_t unit) const

@@ -26,6 +26,8 @@ namespace BrevantModbus {
 // The longest Modbus TCP frame: a 7-byte header and a 253-byte request.
 constexpr size_t MaxFrameLength = 260;
 
+struct TFunctionRule;
+
 struct TRequestOptions {
     bool Writable = false;
     std::optional<uint32_t> Card;   // every unit serves this card
@@ -54,6 +56,9 @@ private:
         uint16_t Inputs = 0;
     };
 
+    // The answer to a request of a served function, of sound shape, from
+    // the unit's card; the cards are locked.
+    void AnswerFromCard(const uint8_t* request, int length, const TFunctionRule& rule, TAnswer& answer);
     uint32_t CardOf(uint8_t unit) const;
     std::optional<TLines> ReadCard(uint32_t card, bool inputs, bool outputs);
     // The response libmodbus builds: the exception when `exceptionCode` is

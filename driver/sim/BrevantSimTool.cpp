@@ -85,8 +85,8 @@ int Reset(std::vector<std::string> args)
             if (name.size() >= SimNameCapacity)
                 return BadArgument("card name in '" + SimPrintable(arg) + "' is longer than " +
                                    std::to_string(SimNameCapacity - 1) + " bytes");
-            if (SimHasControlCharacter(name))
-                return BadArgument("card name '" + SimPrintable(name) + "' holds a control character");
+            if (const std::optional<std::string> problem = SimNameProblem(name))
+                return BadArgument("card name " + SimQuoted(name) + " " + *problem);
             cards.push_back(TSimCardSpec{name, id, true});
         }
     if (cards.size() > SimMaxCards)
@@ -119,8 +119,12 @@ void List(const TSimCards& cards)
 
 [[noreturn]] void Watch(const TSimCards& cards, uint32_t card)
 {
-    BrevantCards::WatchCard([&] { return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card); },
-                            2000);
+    BrevantCards::WatchCard(
+        [&] {
+            cards.Look(false);
+            return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card);
+        },
+        2000);
 }
 
 // Commands on one card need a card that answers.

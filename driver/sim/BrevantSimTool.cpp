@@ -3,6 +3,7 @@
 #include "driver/sim/CardToolText.h"
 #include "driver/sim/HexText.h"
 #include "driver/sim/SimCards.h"
+#include "driver/sim/SimFileChecks.h"
 #include "driver/sim/SimNames.h"
 
 #include <cstdio>
@@ -57,7 +58,7 @@ int Fail(const std::string& problem)
 
 int FileFailure(const std::string& path, const std::string& problem)
 {
-    return Fail("card state file '" + SimPrintable(path) + "': " + problem);
+    return Fail(SimStateFileProblem(path, problem));
 }
 
 int Reset(std::vector<std::string> args)

@@ -99,6 +99,22 @@ TEST_F(DeclaredCardsLibraryTest, WithoutACardsFileTheSimulatedCardsServe)
     EXPECT_EQ(RunSim({"outputs", "0"}).Out, "00FF\n");
 }
 
+// Names, words and paths reach the terminal escaped, whoever wrote them.
+TEST_F(DeclaredCardsLibraryTest, WhatTheLibraryPrintsIsEscaped)
+{
+    const std::string oddPath = FFolder + "/cards\x1B]0;TITLE\a";
+    setenv("BREVANT_CARDS", oddPath.c_str(), 1);
+    WriteFile(oddPath, "Esc\x1B[31m port 300\nA port 308 irq\x9B\nB pci 0000:03:00.0 bar 2\n");
+    const TProcessResult child = RunInChild([] { return ListCards(); });
+    EXPECT_EQ(child.Out, "3|-|-|-");
+    const std::string file = "Brevant: cards file '" + FFolder + "/cards\\x1B]0;TITLE\\x07'";
+    EXPECT_EQ(child.Err, file +
+                             ", line 1: the name 'Esc\\x1B[31m' holds a control character; card 0 does not answer\n" +
+                             file + ", line 2: unexpected 'irq\\x9B'; card 1 does not answer\n" +
+                             "Brevant: card 2 'B' does not answer: " + PciFolder("0000:03:00.0") +
+                             "/resource: No such file or directory\n");
+}
+
 // A cards file that exists but cannot be read still means that the machine
 // declares its cards: none are served, not the simulated ones.
 TEST_F(DeclaredCardsLibraryTest, ACardsFileThatCannotBeReadServesNoCards)

@@ -39,4 +39,9 @@ for run in "relvane dummy" "quarrow-settings wayland"; do
   [ -n "$window" ] || { cat "$scratch/$1.err"; fail "the installed $1 showed no window with SDL_VIDEODRIVER=$2"; }
   [ "$(window_class "$window")" = "$1" ] || fail "$1's window class is '$(window_class "$window")'"
 done
+
+# The README's way to uninstall: the manifest lists every file the install wrote.
+xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+left=$(find "$prefix" ! -type d)
+[ -z "$left" ] || fail "files left after removing those of install_manifest.txt: $left"
 echo "installed tree checked"

@@ -9,6 +9,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
   debhelper lintian
+  libmodbus-dev python3-pymodbus python3-serial-asyncio systemd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -32,6 +32,10 @@ for tool in brevant-sim brevant-card; do
   done
 done
 expect 0 "^brevant-card $version\$" 0 "$bin/brevant-card" --version
+expect 0 "^brevant-modbus $version\$" 0 "$bin/brevant-modbus" --version
+expect 0 "^usage: brevant-modbus" 0 "$bin/brevant-modbus" --help
+expect 2 "" 1 "$bin/brevant-modbus" --listen :1502
+expect 2 "" 1 "$bin/brevant-modbus" --safe 0000
 
 # With no display: one line naming what was tried and status 1, never an abort
 # nor an invisible window, whatever SDL_VIDEODRIVER says.

@@ -18,7 +18,7 @@ architecture=$(dpkg --print-architecture)
 libdir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
 deb() { echo "$out/${1}_${version}_$architecture.deb"; }
-packages=(libbrevant1 libbrevant-dev brevant-tools boardsetup)
+packages=(libbrevant1 libbrevant-dev brevant-tools brevant-modbus boardsetup)
 for package in "${packages[@]}"; do
   [ -f "$(deb "$package")" ] || fail "no package $(deb "$package")"
 done
@@ -49,6 +49,8 @@ holds libbrevant1 "/usr/$libdir/libBrevant.so.1" "/usr/$libdir/libBrevant.so.$ve
 holds libbrevant-dev /usr/include/Brevant.h "/usr/$libdir/libBrevant.so" "/usr/$libdir/pkgconfig/brevant.pc"
 holds brevant-tools /usr/bin/brevant-card /usr/bin/brevant-sim /etc/brevant/cards.example \
   /usr/share/doc/brevant-tools/examples/99-brevant-cards.rules
+holds brevant-modbus /usr/bin/brevant-modbus /lib/systemd/system/brevant-modbus.service \
+  /usr/share/man/man1/brevant-modbus.1.gz
 holds boardsetup /usr/bin/quarrow-settings /usr/bin/relvane '/usr/share/applications/.*\.desktop' \
   '/usr/share/metainfo/.*\.xml' '/usr/share/icons/hicolor/.*\.png'
 # The library package holds the library and its documents only.
@@ -65,6 +67,11 @@ done
 files brevant-tools | grep -qx /etc/brevant/cards && fail "brevant-tools installs /etc/brevant/cards"
 dpkg-deb --ctrl-tarfile "$(deb brevant-tools)" | tar -xO ./conffiles | grep -qx /etc/brevant/cards.example \
   || fail "/etc/brevant/cards.example is not a conffile"
+
+# The Modbus server serves a network only once its administrator starts it.
+if dpkg-deb --ctrl-tarfile "$(deb brevant-modbus)" | tar -xO ./postinst 2>/dev/null | grep -q deb-systemd-invoke; then
+  fail "installing brevant-modbus starts its service"
+fi
 
 # The library has its symbols file, and the loader cache is renewed by the
 # ldconfig trigger rather than by maintainer scripts.
@@ -93,6 +100,7 @@ depends() {
 }
 depends libbrevant-dev Depends "libbrevant1 (= $version)"
 depends brevant-tools Depends libbrevant1
+depends brevant-modbus Depends libbrevant1 libmodbus5
 depends boardsetup Depends libbrevant1 libc6 libstdc++6 libsdl2-2.0-0 libjpeg62-turbo libfreetype6 libfontconfig1
 depends boardsetup Recommends fonts-wine fonts-dejavu-core fonts-liberation2
 for package in "${packages[@]}"; do

@@ -5,7 +5,7 @@ check_installed_tree() {
   local major=${version%%.*}
 
   # The set-up assistant is installed under a name no desktop claims for its own settings tool.
-  for program in quarrow-settings relvane brevant-sim brevant-card; do
+  for program in quarrow-settings relvane brevant-sim brevant-card brevant-modbus; do
     [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
   done
   [ ! -e "$prefix/bin/settings" ] || fail "bin/settings is installed"
@@ -52,6 +52,7 @@ check_installed_tree() {
     || { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
 
   check_manual_pages "$prefix" "$version"
+  check_modbus_unit "$prefix"
 }
 
 # Every program installed in bin/ or sbin/, found by listing them: its run
@@ -109,4 +110,28 @@ check_manual_pages() {
       done
     fi
   done
+}
+
+# The Modbus server's unit: it starts the installed program, systemd finds
+# nothing to object to, and its hardening rates as exposed at most 2.0 of 10.
+check_modbus_unit() {
+  local prefix=$1
+  # Under the prefix, or where the Debian packages put units, beside usr/.
+  local unit="$prefix/lib/systemd/system/brevant-modbus.service"
+  [ -f "$unit" ] || unit="$prefix/../lib/systemd/system/brevant-modbus.service"
+  [ -f "$unit" ] || fail "the unit brevant-modbus.service is missing"
+  local exec
+  exec=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$unit")
+  [[ "$exec" == */bin/brevant-modbus ]] || fail "the unit starts '$exec'"
+  # The unit names the program where the tree was configured to go; the
+  # check looks at the copy installed here.
+  mkdir -p "$scratch/unit"
+  sed "s#^ExecStart=[^ ]*#ExecStart=$prefix/bin/brevant-modbus#" "$unit" >"$scratch/unit/brevant-modbus.service"
+  local complaints
+  complaints=$(systemd-analyze verify --man=no "$scratch/unit/brevant-modbus.service" 2>&1) \
+    || fail "systemd-analyze verify: $complaints"
+  [ -z "$complaints" ] || fail "systemd-analyze verify: $complaints"
+  systemd-analyze security --offline=yes --threshold=20 "$scratch/unit/brevant-modbus.service" >"$scratch/security.log" 2>&1 \
+    || { cat "$scratch/security.log"; fail "brevant-modbus.service is exposed more than 2.0"; }
+  grep -q '^CapabilityBoundingSet=$' "$unit" || fail "brevant-modbus.service may keep capabilities"
 }

@@ -196,10 +196,13 @@ private:
         if (FPid <= 0)
             return;
         kill(-FPid, signal);
-        waitpid(FPid, nullptr, 0);
+        // fluxbox may hang in its own handler of SIGTERM.
+        if (!WaitFor([&] { return waitpid(FPid, nullptr, WNOHANG) == FPid; }, 3)) {
+            kill(-FPid, SIGKILL);
+            waitpid(FPid, nullptr, 0);
+        }
         // What it started (a session bus and the services on it) goes with it.
-        bool gone = WaitFor([&] { return kill(-FPid, 0) != 0 && errno == ESRCH; }, 10);
-        if (!gone)
+        if (!WaitFor([&] { return kill(-FPid, 0) != 0 && errno == ESRCH; }, 3))
             kill(-FPid, SIGKILL);
         FPid = -1;
     }

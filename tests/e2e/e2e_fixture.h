@@ -241,6 +241,15 @@ inline std::string WaitForWindow(const std::string& title)
 // The window that has the input focus, as xdotool writes it.
 inline std::string FocusedWindow() { return Trim(Shell("xdotool getwindowfocus 2>/dev/null")); }
 
+// The window a window manager calls active (_NET_ACTIVE_WINDOW), in decimal; "" without one.
+inline std::string ActiveWindow()
+{
+    std::string out = Shell("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null");
+    size_t hash = out.find("# 0x");
+    unsigned long window = hash == std::string::npos ? 0 : std::stoul(out.substr(hash + 2), nullptr, 16);
+    return window == 0 ? "" : std::to_string(window);
+}
+
 // Keeps a picture of the whole screen among the test's files, for a person to look at.
 inline void SaveScreen(const std::string& name)
 {

@@ -96,6 +96,11 @@ protected:
         ASSERT_FALSE(MainWindow.empty()) << "the main window did not appear";
         HelpWindow = WaitForWindow("Instructions for Settings utility");
         ASSERT_FALSE(HelpWindow.empty()) << "the help window did not open";
+        // The start is over once the help window has the focus: a window
+        // manager gives it to a new window a moment after the window shows.
+        ASSERT_TRUE(WaitFor([&] {
+            return FocusedWindow() == HelpWindow && (!Manager || ActiveWindow() == HelpWindow);
+        })) << "the help window is not active";
     }
     void TearDown() override { StopProgram(FPid); }
 
@@ -168,6 +173,19 @@ protected:
         EXPECT_EQ(shot.At(middleColumn, p.y + height), White);
     }
 
+    // The screen once the window's white shows left of the photograph: a
+    // compositing window manager shows a window's picture a moment after it is drawn.
+    ScreenShot PaintedScreen() const
+    {
+        POINT p = PhotographOrigin();
+        ScreenShot shot;
+        WaitFor([&] {
+            shot = TakeScreenShot();
+            return shot.Width > 0 && shot.At(p.x - 1, p.y + Scale * 600) == White;
+        });
+        return shot;
+    }
+
     // The base-address popup stands where its panel was designed on the main
     // window, moved as far as centring moved the photograph from its designed
     // place; its outer size is the panel's with the popup's frame, whatever the desk.
@@ -228,7 +246,7 @@ TEST_F(SettingsOnX, TheWindowIsMaximisedOverTheWorkAreaWithThePhotographCentred)
                   std::string::npos);
     }
 
-    ScreenShot shot = TakeScreenShot();
+    ScreenShot shot = PaintedScreen();
     SaveScreen("settings_start");
     ASSERT_EQ(shot.Width, ScreenWidth);
     ExpectPhotographEdgesWhereCentringPutsThem(shot);
@@ -430,7 +448,7 @@ protected:
 TEST_F(SettingsOnDoubleDensityX, TheWindowCoversTheWorkAreaAndThePhotographIsDoubledInBlocks)
 {
     EXPECT_EQ(GeometryOf(MainWindow), WorkArea());
-    ScreenShot shot = TakeScreenShot();
+    ScreenShot shot = PaintedScreen();
     SaveScreen("settings_double_density");
     ASSERT_EQ(shot.Width, 2 * ScreenWidth);
 

@@ -7,7 +7,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2 fonts-wine
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils
-  openbox xfwm4 mutter fluxbox feh dbus-daemon dbus-x11 weston xwayland
+  openbox xfwm4 mutter fluxbox feh dbus-daemon dbus-x11
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
 )
 missing=()

@@ -20,6 +20,7 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -153,6 +154,9 @@ public:
             return false;
         FPid = fork();
         if (FPid == 0) {
+            // A test killed at its time limit takes its server along, and the
+            // window manager and programs on it then end by themselves.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",

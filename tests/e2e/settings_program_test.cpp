@@ -397,6 +397,20 @@ TEST_F(SettingsOnX, TheMainWindowKeepsTheFocusAfterAClickBesideAPinnedPopup)
     EXPECT_TRUE(WaitFor([&] { return FocusedWindow() == MainWindow; })) << "the focus is on " << FocusedWindow();
 }
 
+// Every window draws its own frame: a window manager adds none around the
+// main window, the help window or a popup.
+TEST_F(SettingsOnX, NoWindowManagerFrameSurroundsAWindow)
+{
+    MoveTo(BaseCircleMiddle());
+    std::string popup = WaitForWindow("Base Address");
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    for (const std::string& window : {MainWindow, HelpWindow, popup}) {
+        std::string extents = Shell("xprop -id " + window + " _NET_FRAME_EXTENTS 2>/dev/null");
+        bool none = extents.find(" = ") == std::string::npos || extents.find(" = 0, 0, 0, 0") != std::string::npos;
+        EXPECT_TRUE(none) << window << " " << extents;
+    }
+}
+
 // A task bar lists the windows that do not ask to be left out: the main
 // window, and none of the help window and the popups.
 TEST_F(SettingsOnX, OnlyTheMainWindowIsATaskForTheTaskBar)

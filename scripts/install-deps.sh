@@ -9,6 +9,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils
   openbox xfwm4 mutter fluxbox feh dbus-daemon dbus-x11
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
+  debhelper lintian
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -78,9 +78,6 @@ public:
 
     virtual uint64_t NowMs() const = 0;
     virtual POINT CursorPos() const = 0;
-    // Where the pointer was last seen, without asking a window server: what
-    // every message is stamped with, so that a timer tick costs no round trip.
-    virtual POINT LastCursorPos() const { return CursorPos(); }
     virtual bool KeyDown(int virtualKey) const = 0;
 
     virtual std::string ClipboardText() const = 0;

@@ -3,7 +3,7 @@
 // display's events, typed, in the window's own coordinates.
 #pragma once
 
-#include "platform/WinApi.h"
+#include "platform/WinTypes.h"
 
 #include <cstdint>
 #include <variant>

@@ -4,37 +4,12 @@
 // code above reads the way its authors think, backed by the current Display.
 #pragma once
 
+#include "platform/Input.h"
+#include "platform/WinTypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-using BYTE = uint8_t;
-using WORD = uint16_t;
-using DWORD = uint32_t;
-using UINT = uint32_t;
-using BOOL = int;
-using WPARAM = uintptr_t;
-using LPARAM = intptr_t;
-using LRESULT = intptr_t;
-using UINT_PTR = uintptr_t;
-using SHORT = int16_t;
-
-struct HWND__;
-using HWND = HWND__*;
-using HMODULE = void*;
-using FARPROC = void (*)();
-
-struct POINT {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-struct RECT {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
 
 struct MSG {
     HWND hwnd = nullptr;
@@ -42,10 +17,12 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD time = 0;
-    POINT pt;
+    platform::Input input;   // WM_INPUT: the pointer or key input
 };
 
 using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+// Where a window takes its pointer and keyboard input, typed.
+using INPUTPROC = std::function<void(HWND, const platform::Input&)>;
 
 // A drawing surface: 32-bit pixels (bytes blue, green, red, fourth), with the
 // origin and clip of whoever draws on it. Canvases hand these out as handles.
@@ -76,6 +53,7 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_INPUT = 0x00FF;   // pointer or key input, typed in MSG::input
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
@@ -233,6 +211,10 @@ HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RE
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 void SetWindowProc(HWND hwnd, WNDPROC proc);
+// A top-level window's pointer and keyboard input comes from the queue as
+// WM_INPUT and goes here, decoded once from the display's events; a window
+// without an input procedure takes none.
+void SetWindowInputProc(HWND hwnd, INPUTPROC proc);
 
 // Top-level window operations.
 void ShowNativeWindow(HWND hwnd, bool visible);
@@ -264,6 +246,7 @@ void InvalidateWindow(HWND hwnd);
 // Takes the next message: posted messages and display input first in arrival
 // order, then WM_PAINT for marked windows, then due timers.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// WM_INPUT goes to the window's input procedure, any other message to its window procedure.
 LRESULT DispatchMessage(const MSG* msg);
 // Blocks until a message may be available (returns at once on the headless display).
 BOOL WaitMessage();

@@ -39,7 +39,6 @@ public:
     void Wake() override;
     uint64_t NowMs() const override;
     POINT CursorPos() const override;
-    POINT LastCursorPos() const override;
     bool KeyDown(int virtualKey) const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;

@@ -90,8 +90,6 @@ void SdlDisplay::Wake()
     SDL_PushEvent(&wake);
 }
 
-POINT SdlDisplay::LastCursorPos() const { return FCursor; }
-
 POINT SdlDisplay::CursorPos() const
 {
     if (FPointerInside)

@@ -208,6 +208,12 @@ void TCustomForm::CreateNativeWindow()
     FLastStyle = NativeStyle();
     FHandle = CreateTopLevelWindow([this](HWND, UINT msg, WPARAM w, LPARAM l) { return NativeMessage(msg, w, l); },
                                    FLastStyle, NativeRect());
+    SetWindowInputProc(FHandle, [this](HWND, const platform::Input& input) {
+        if (auto* mouse = std::get_if<platform::MouseInput>(&input))
+            HandleMouse(*mouse);
+        else
+            HandleKey(std::get<platform::KeyInput>(input));
+    });
     SetNativeWindowTitle(FHandle, Caption());
     if (!FIcon.empty())
         SetNativeWindowIcon(FHandle, FIcon.data(), FIconWidth, FIconHeight);
@@ -588,68 +594,6 @@ void TCustomForm::Deactivate()
 
 // ---- messages ----
 
-namespace {
-
-uint32_t HeldKeys()
-{
-    uint32_t keys = 0;
-    for (auto [key, flag] : {std::pair{VK_SHIFT, MK_SHIFT}, {VK_CONTROL, MK_CONTROL}, {VK_MENU, platform::ModAlt}})
-        if (GetKeyState(key) & 0x8000)
-            keys |= flag;
-    return keys;
-}
-
-// The input a window message was packed from, read back once.
-platform::MouseInput MouseInputOf(UINT msg, WPARAM w, LPARAM l, POINT windowOrigin)
-{
-    using Action = platform::MouseInput::Action;
-    platform::MouseInput input;
-    POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    input.Modifiers = (w & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL)) | (HeldKeys() & platform::ModAlt);
-    switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-        input.What = Action::Press;
-        input.Button = msg == WM_RBUTTONDOWN ? 3 : 1;
-        input.Double = msg == WM_LBUTTONDBLCLK;
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-        input.What = Action::Release;
-        input.Button = msg == WM_RBUTTONUP ? 3 : 1;
-        break;
-    case WM_MOUSEWHEEL:
-        // The wheel's point is on the screen.
-        input.What = Action::Wheel;
-        input.WheelSteps = static_cast<int16_t>(HIWORD(w)) / 120;
-        at = POINT{at.x - windowOrigin.x, at.y - windowOrigin.y};
-        break;
-    case WM_MOUSELEAVE: input.What = Action::Leave; break;
-    default: break;
-    }
-    input.At = at;
-    input.Screen = POINT{at.x + windowOrigin.x, at.y + windowOrigin.y};
-    return input;
-}
-
-platform::KeyInput KeyInputOf(UINT msg, WPARAM w)
-{
-    using Action = platform::KeyInput::Action;
-    platform::KeyInput input;
-    input.Modifiers = HeldKeys();
-    if (msg == WM_CHAR) {
-        input.What = Action::Char;
-        input.Char = static_cast<char>(w);
-        return input;
-    }
-    input.What = msg == WM_KEYUP || msg == WM_SYSKEYUP ? Action::Up : Action::Down;
-    input.Key = static_cast<WORD>(w);
-    return input;
-}
-
-}   // namespace
-
 void TCustomForm::WndProc(TMessage& message)
 {
     switch (message.Msg) {
@@ -703,23 +647,6 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case CM_RECHECKMOUSE: RecheckMouse(); return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MOUSEWHEEL:
-    case WM_MOUSELEAVE: {
-        RECT shown = NativeRect();
-        HandleMouse(MouseInputOf(msg, wParam, lParam, POINT{shown.left, shown.top}));
-        return 0;
-    }
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_CHAR: HandleKey(KeyInputOf(msg, wParam)); return 0;
     default: return DefWindowProc(FHandle, msg, wParam, lParam);
     }
 }

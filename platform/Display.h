@@ -1,7 +1,7 @@
 // The seam between the system layer and whatever shows the windows: a real
-// desktop through SDL2, or an in-memory screen for tests. Nothing above
-// platform/ talks to a Display directly; WinApi.h turns its events into
-// window messages.
+// desktop through SDL2, or an in-memory screen for tests. Above platform/ a
+// display is only installed (and, in tests, driven); the message loop turns
+// its events into typed input and window messages.
 #pragma once
 
 #include "platform/Input.h"

@@ -1,6 +1,5 @@
 // SDL events as display events, the cursor position and the keyboard state.
 #include "platform/sdl/SdlDisplay.h"
-#include "platform/StayOnTop.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/X11Bridge.h"
 
@@ -142,7 +141,8 @@ bool SdlDisplay::Contains(WindowId id, POINT screen) const
     POINT origin = WindowOrigin(id);
     int width = 0, height = 0;
     SDL_GetWindowSize(window->Handle, &width, &height);
-    return screen.x >= origin.x && screen.x < origin.x + width && screen.y >= origin.y && screen.y < origin.y + height;
+    RECT shown{origin.x, origin.y, origin.x + width, origin.y + height};
+    return PtInRect(&shown, screen);
 }
 
 bool SdlDisplay::OnWindowEdge(WindowId id, int x, int y) const
@@ -157,17 +157,7 @@ bool SdlDisplay::OnWindowEdge(WindowId id, int x, int y) const
 
 WindowId SdlDisplay::WindowAt(POINT screen) const
 {
-    WindowId found = 0;
-    TStackLayer foundLayer = TStackLayer::Normal;
-    for (WindowId id : FZOrder) {
-        const NativeWindow& w = FWindows.at(id);
-        TStackLayer layer = StackLayer(w.Style);
-        if (w.Visible && layer >= foundLayer && Contains(id, screen)) {
-            found = id;
-            foundLayer = layer;
-        }
-    }
-    return found;
+    return FStack.TopmostWhere([&](WindowId id) { return Contains(id, screen); });
 }
 
 DisplayEvent SdlDisplay::PointerEvent(DisplayEvent::Kind kind, WindowId window, POINT screen) const

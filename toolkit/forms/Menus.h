@@ -88,7 +88,7 @@ public:
     bool BarMouseUp(POINT barPoint);
     // Keys while the form is active: Alt+letter and F10 open the bar; while a
     // menu is open, arrows, Enter and Escape navigate. True when taken.
-    // WM_SYSKEYDOWN arrives with ssAlt in the shift state.
+    // A key pressed with Alt held arrives with ssAlt in the shift state.
     bool HandleKeyDown(WORD key, TShiftState shift);
     bool HandleKeyUp(WORD key, TShiftState shift);
     bool HandleChar(char key);

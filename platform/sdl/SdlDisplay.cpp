@@ -101,6 +101,9 @@ SdlDisplay::SdlDisplay()
     // SIGTERM and SIGINT keep their default action and end the program at
     // once, whatever it is doing; it keeps nothing that an ending loses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The desktop's screen saver is the user's: SDL would hold it off from
+    // its event pump, which a quiet program does not run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     KeepSessionBusUnstarted();
     // The display is X11 (XWayland on a Wayland desktop): the pointer
     // handling reads raw X events and windows are placed by absolute

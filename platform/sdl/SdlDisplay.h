@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <set>
@@ -121,6 +122,8 @@ private:
     WindowId FActive = 0;
     std::deque<DisplayEvent> FEvents;
     uint32_t FWakeEventType = 0;
+    unsigned long FRequestAtPump = 0;                  // the X request number when SDL last read the connection
+    std::chrono::steady_clock::time_point FLastLook;   // when the connection was last asked for input
     // The pointer, in screen pixels, as the X server reported it with the last raw pointer event.
     // SDL clamps positions to the window and, without a capture, loses the
     // window of a release outside it; the raw reports tell the truth.

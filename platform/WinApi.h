@@ -174,7 +174,7 @@ inline LPARAM MAKELPARAM(int lo, int hi)
     return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(lo))) |
                                (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16));
 }
-// Signed client coordinates packed in a mouse message's LParam.
+// Signed coordinates packed in an LParam (WM_MOVE, WM_NCHITTEST).
 inline int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l))); }
 inline int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(l))); }
 

@@ -1,5 +1,5 @@
 // The SDL2 display on a real X server: pictures reach the screen, and the
-// pointer and keyboard of xdotool come back as window messages.
+// pointer and keyboard of xdotool come back as typed input.
 #include "platform/Display.h"
 #include "platform/MessageLoop.h"
 #include "platform/WinApi.h"

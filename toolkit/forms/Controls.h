@@ -1,5 +1,5 @@
 // Controls: the visual components. TControl has bounds, alignment, anchors,
-// colour and font, and receives mouse messages; TWinControl holds child
+// colour and font, and receives pointer input; TWinControl holds child
 // controls and keyboard focus; TGraphicControl (windowless) and
 // TCustomControl (windowed) paint through a canvas on their form's surface.
 #pragma once

@@ -143,10 +143,6 @@ public:
     // Controls moved, appeared or went away: when the pointer rests on this
     // window, it is hit-tested again once the present message is done.
     void RecheckMouseLater() override;
-    // The control under the pointer (the form itself on its frame), and the
-    // one holding the pointer while a button is down.
-    TControl* MouseControl() const { return FPointer.Hover.Get(); }
-    TControl* CaptureControl() const { return FPointer.Capture.Get(); }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;

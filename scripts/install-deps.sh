@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
+  sigrok-cli gtkwave systemd strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -57,7 +57,9 @@ void TCardService::LetGoOfCards()
         }
         if (session->Log) {
             session->Log.reset();
-            Answer(*session, ResponseOf(TResponseType::rsLogEnd));
+            TResponse end = ResponseOf(TResponseType::rsLogEnd);
+            end.EndUs = FClock.NowUs();
+            Answer(*session, end);
         }
         std::vector<uint32_t> held;
         for (const auto& [card, state] : session->Cards)

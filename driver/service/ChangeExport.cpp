@@ -67,6 +67,17 @@ public:
         return text;
     }
 
+    // A last time marker shows how long the last levels held; readers that
+    // turn the file into samples need it to show the last change at all.
+    std::string End(uint64_t endUs) override
+    {
+        const uint64_t time = endUs > FStartUs ? endUs - FStartUs : 0;
+        if (time <= FLastTime)
+            return "";
+        FLastTime = time;
+        return "#" + std::to_string(time) + "\n";
+    }
+
 private:
     static std::string Level(int bit, uint32_t state)
     {
@@ -108,6 +119,8 @@ public:
         }
         return text;
     }
+
+    std::string End(uint64_t) override { return ""; }
 
 private:
     static std::string Row(const std::string& time, int bit, uint32_t state)

@@ -28,6 +28,8 @@ public:
     virtual std::string Begin(const TRecordingInfo& info) = 0;
     // The changes that follow, in time order.
     virtual std::string Add(const std::vector<TChange>& changes) = 0;
+    // The time up to which the last state held, when the recording ends.
+    virtual std::string End(uint64_t endUs) = 0;
 };
 
 enum class TExportFormat { efVcd, efCsv };

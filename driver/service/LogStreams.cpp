@@ -54,7 +54,9 @@ void TCardService::Pump(TSession& session)
         if (chunk.Changes.empty() && chunk.Lost == 0) {
             if (!log.Follow) {
                 session.Log.reset();
-                Answer(session, ResponseOf(TResponseType::rsLogEnd));
+                TResponse end = ResponseOf(TResponseType::rsLogEnd);
+                end.EndUs = FClock.NowUs();
+                Answer(session, end);
             }
             return;
         }

@@ -235,7 +235,7 @@ std::string EncodeResponse(const TResponse& response)
         for (const TChange& change : response.Changes)
             out.U64(change.TimeUs).U32(change.State);
         break;
-    case TResponseType::rsLogEnd: break;
+    case TResponseType::rsLogEnd: out.U64(response.EndUs); break;
     }
     return out.Frame();
 }
@@ -292,7 +292,7 @@ bool DecodeResponse(const TFrame& frame, TResponse& response, std::string& why)
             response.Changes.push_back(change);
         }
         break;
-    case TResponseType::rsLogEnd: break;
+    case TResponseType::rsLogEnd: response.EndUs = in.U64(); break;
     default: return Fail(why, "unknown answer type " + std::to_string(frame.Type));
     }
     if (!statusKnown)

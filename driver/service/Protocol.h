@@ -130,6 +130,7 @@ struct TResponse {
     uint32_t Value = 0;               // rsResult
     TLogHead Head;
     uint64_t Lost = 0;   // rsLogChanges: changes dropped before these could be sent
+    uint64_t EndUs = 0;  // rsLogEnd: the time up to which the log holds the state
     std::vector<TChange> Changes;
 };
 

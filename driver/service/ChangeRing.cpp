@@ -15,12 +15,12 @@ TChangeRing::TChangeRing(size_t capacity) : FChanges(capacity)
 void TChangeRing::Start(uint64_t timeUs, uint64_t wallUs, uint32_t state)
 {
     FStarted = true;
-    FBase = TChange{timeUs, state};
+    FBase = TChange{timeUs, state, 0};
     FStartUs = timeUs;
     FStartWallUs = wallUs;
 }
 
-void TChangeRing::Add(uint64_t timeUs, uint32_t state)
+void TChangeRing::Add(uint64_t timeUs, uint32_t state, uint32_t gapUs)
 {
     if (state == LastState())
         return;
@@ -29,7 +29,7 @@ void TChangeRing::Add(uint64_t timeUs, uint32_t state)
         --FCount;
         ++FDropped;
     }
-    FChanges[FNext % FChanges.size()] = TChange{timeUs, state};
+    FChanges[FNext % FChanges.size()] = TChange{timeUs, state, gapUs};
     ++FNext;
     ++FCount;
 }
@@ -55,8 +55,8 @@ TChange TChangeRing::StateAt(uint64_t timeUs) const
 {
     const uint64_t after = FirstAfter(timeUs);
     if (after == FirstSequence())
-        return TChange{std::max(timeUs, FBase.TimeUs), FBase.State};
-    return TChange{timeUs, At(after - 1).State};
+        return TChange{std::max(timeUs, FBase.TimeUs), FBase.State, 0};
+    return TChange{timeUs, At(after - 1).State, 0};
 }
 
 }   // namespace BrevantService

@@ -19,8 +19,9 @@ public:
     // The first state seen, which every change follows.
     void Start(uint64_t timeUs, uint64_t wallUs, uint32_t state);
     bool Started() const { return FStarted; }
-    // A new state; ignored when it equals the last one.
-    void Add(uint64_t timeUs, uint32_t state);
+    // A new state, seen `gapUs` after the sample before; ignored when it
+    // equals the last one.
+    void Add(uint64_t timeUs, uint32_t state, uint32_t gapUs);
     uint32_t LastState() const;
 
     uint64_t FirstSequence() const { return FNext - FCount; }

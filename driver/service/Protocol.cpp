@@ -233,7 +233,7 @@ std::string EncodeResponse(const TResponse& response)
             throw std::length_error("too many changes for one frame");
         out.U64(response.Lost);
         for (const TChange& change : response.Changes)
-            out.U64(change.TimeUs).U32(change.State);
+            out.U64(change.TimeUs).U32(change.State).U32(change.GapUs);
         break;
     case TResponseType::rsLogEnd: out.U64(response.EndUs); break;
     }
@@ -283,12 +283,13 @@ bool DecodeResponse(const TFrame& frame, TResponse& response, std::string& why)
     }
     case TResponseType::rsLogChanges:
         response.Lost = in.U64();
-        if (in.Fine() && (in.Left() % 12 != 0 || in.Left() / 12 > ChangesPerFrame))
+        if (in.Fine() && (in.Left() % ChangeSize != 0 || in.Left() / ChangeSize > ChangesPerFrame))
             return Fail(why, "a change list of " + std::to_string(in.Left()) + " bytes");
         while (in.Fine() && in.Left() > 0) {
             TChange change;
             change.TimeUs = in.U64();
             change.State = in.U32();
+            change.GapUs = in.U32();
             response.Changes.push_back(change);
         }
         break;

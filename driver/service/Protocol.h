@@ -24,7 +24,8 @@ constexpr size_t FrameHeaderSize = 3;
 // before its body is read.
 constexpr size_t RequestBodyLongest = 32;
 constexpr size_t ResponseBodyLongest = 4096;
-constexpr size_t ChangesPerFrame = 256;
+constexpr size_t ChangesPerFrame = 250;
+constexpr size_t ChangeSize = 16;
 // A card has eight registers, offsets 0-7.
 constexpr uint8_t RegisterCount = 8;
 // The generation that means "the cards as they are now", for a client that
@@ -95,8 +96,11 @@ struct TRequest {
 // A card's state as one word: the outputs in the high 16 bits, the inputs in
 // the low 16.
 struct TChange {
-    uint64_t TimeUs = 0;   // CLOCK_MONOTONIC
+    uint64_t TimeUs = 0;   // CLOCK_MONOTONIC, of the sample that saw the change
     uint32_t State = 0;
+    // The time since the sample before: the change came within it. More than
+    // two sample periods means the machine held the service up.
+    uint32_t GapUs = 0;
 };
 
 struct TCardDescription {
@@ -129,8 +133,8 @@ struct TResponse {
     TStatus Status = TStatus::stOk;   // rsResult
     uint32_t Value = 0;               // rsResult
     TLogHead Head;
-    uint64_t Lost = 0;   // rsLogChanges: changes dropped before these could be sent
-    uint64_t EndUs = 0;  // rsLogEnd: the time up to which the log holds the state
+    uint64_t Lost = 0;    // rsLogChanges: changes dropped before these could be sent
+    uint64_t EndUs = 0;   // rsLogEnd: the time up to which the log holds the state
     std::vector<TChange> Changes;
 };
 

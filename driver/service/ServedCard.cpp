@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "driver/service/ServedCard.h"
 
+#include <algorithm>
+
 namespace BrevantService {
 
 namespace {
@@ -55,8 +57,10 @@ void TServedCard::StartSchedule(uint64_t nowUs)
 
 void TServedCard::EnsureStarted(uint64_t nowUs, uint64_t wallUs)
 {
-    if (!FRing.Started())
+    if (!FRing.Started()) {
         FRing.Start(nowUs, wallUs, ReadState());
+        FLastSampleUs = nowUs;
+    }
 }
 
 std::optional<uint32_t> TServedCard::Sample(uint64_t nowUs, uint64_t wallUs, bool scheduled)
@@ -74,6 +78,8 @@ std::optional<uint32_t> TServedCard::Sample(uint64_t nowUs, uint64_t wallUs, boo
             FNextSampleUs += (nowUs - FNextSampleUs) / period * period + period;
     }
     const uint32_t state = ReadState();
+    const uint64_t gap = nowUs - std::min(FLastSampleUs, nowUs);
+    FLastSampleUs = nowUs;
     if (!FRing.Started()) {
         FRing.Start(nowUs, wallUs, state);
         return std::nullopt;
@@ -81,7 +87,7 @@ std::optional<uint32_t> TServedCard::Sample(uint64_t nowUs, uint64_t wallUs, boo
     const uint32_t before = FRing.LastState();
     if (state == before)
         return std::nullopt;
-    FRing.Add(nowUs, state);
+    FRing.Add(nowUs, state, static_cast<uint32_t>(std::min<uint64_t>(gap, UINT32_MAX)));
     return before;
 }
 

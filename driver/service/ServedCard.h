@@ -64,6 +64,7 @@ private:
     int FDrivers = 0;
     uint64_t FNextSampleUs = 0;
     uint64_t FLastScheduledUs = 0;   // 0: the schedule has just started
+    uint64_t FLastSampleUs = 0;      // of any sample
     uint64_t FLateSamples = 0;
 };
 

@@ -46,8 +46,12 @@ std::unique_ptr<TServiceClient> TServiceClient::Connect(const std::string& path,
     TRequest hello = RequestOf(TRequestType::rqHello);
     hello.Magic = ProtocolMagic;
     hello.Version = ProtocolVersion;
-    if (!client->Call(hello, answer, why)) {
-        why = "the card service at '" + path + "' did not answer hello: " + why;
+    // A service that refuses the client says why at once and closes, which
+    // the hello may find: the reason is read all the same.
+    std::string sendProblem;
+    const bool sent = client->Send(hello, sendProblem);
+    if (!client->Receive(answer, AnswerTimeoutMs, why)) {
+        why = "the card service at '" + path + "' did not answer hello: " + (sent ? why : sendProblem);
         return nullptr;
     }
     if (answer.Type == TResponseType::rsRefused) {

@@ -8,7 +8,10 @@
 #include "driver/service/SocketSetup.h"
 #include "driver/service/SystemClock.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <sched.h>
 #include <functional>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,8 @@ constexpr const char* UsageText =
     "  --max-clients-per-user N   connections of one user at once (default 16)\n"
     "  --request-timeout MS       time a client has to say hello and to finish a request\n"
     "                             it has begun (default 5000)\n"
+    "  --realtime PRIORITY        sample at this real-time (SCHED_FIFO) priority, 1-99,\n"
+    "                             so that a busy machine does not delay the samples\n"
     "  --help, --version\n"
     "SIGHUP reads the cards file again; SIGTERM and SIGINT end the service.\n";
 
@@ -45,6 +50,7 @@ struct TDaemonOptions {
     std::string Socket = DefaultSocketPath;
     std::string CardsFile = DefaultCardsPath;
     std::string Group = DefaultGroup;
+    int RealtimePriority = 0;   // 0: the normal scheduling
     TServiceOptions Service;
     TServerOptions Server;
 };
@@ -106,6 +112,7 @@ std::optional<int> ParseOptions(int argc, char** argv, TDaemonOptions& options)
             {"--max-clients-per-user", 1, 1000, [&](uint64_t n) { options.Server.MaxClientsPerUser = n; }},
             {"--request-timeout", 10, 3600000,
              [&](uint64_t n) { options.Service.RequestTimeoutMs = static_cast<uint32_t>(n); }},
+            {"--realtime", 1, 99, [&](uint64_t n) { options.RealtimePriority = static_cast<int>(n); }},
         };
         const TNumberOption* found = nullptr;
         for (const TNumberOption& each : numbers)
@@ -181,8 +188,16 @@ int Serve(const TDaemonOptions& options)
         Log("listening at '" + options.Socket + "' for root and group '" + options.Group + "'");
     }
 
-    // A finer timer slack keeps the samples close to their period.
+    // A finer timer slack keeps the samples close to their period, and a
+    // real-time priority keeps a busy machine from holding them up.
     prctl(PR_SET_TIMERSLACK, 1000UL);
+    if (options.RealtimePriority > 0) {
+        sched_param priority{};
+        priority.sched_priority = options.RealtimePriority;
+        if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority) != 0)
+            Log(std::string("cannot sample at real-time priority ") + std::to_string(options.RealtimePriority) + ": " +
+                std::strerror(errno) + "; samples may come late on a busy machine");
+    }
     TSystemClock clock;
     TCardService service(options.Service, clock, Log);
     service.Serve(Load(options.CardsFile), "'" + options.CardsFile + "'");

@@ -87,6 +87,10 @@ TEST_F(ChangeOfStateTest, EveryChangeIsKeptWithTheTimeOfTheSampleThatSawIt)
     EXPECT_EQ(log.back().Type, TResponseType::rsLogEnd);
     EXPECT_THAT(Changes(log), ElementsAre(ChangeAt(start + 3000, 0x00000001), ChangeAt(start + 4000, 0x00000000),
                                           ChangeAt(start + 4000, 0x80000000)));
+    std::vector<uint32_t> gaps;
+    for (const TChange& change : Changes(log))
+        gaps.push_back(change.GapUs);
+    EXPECT_THAT(gaps, ElementsAre(1000, 1000, 0)) << "the time since the sample before";
 
     // From a time on: the state then, and the changes after it.
     const std::vector<TResponse> since = Send(reader, LogRequest(0, start + 3500, false));

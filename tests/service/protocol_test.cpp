@@ -59,7 +59,7 @@ TEST(ProtocolTest, EveryResponseKeepsItsFields)
     head.Head = TLogHead{TStatus::stOk, 1797501600000000, 7000000, 0x80010002, 5, 3, 1000};
     TResponse changes = ResponseOf(TResponseType::rsLogChanges);
     changes.Lost = 9;
-    changes.Changes.assign(ChangesPerFrame, TChange{123456789, 0xFEDCBA98});
+    changes.Changes.assign(ChangesPerFrame, TChange{123456789, 0xFEDCBA98, 1500});
     TResponse end = ResponseOf(TResponseType::rsLogEnd);
     end.EndUs = 42;
     TResponse count = ResponseOf(TResponseType::rsCount);

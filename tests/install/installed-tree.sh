@@ -1,5 +1,6 @@
 # check_installed_tree PREFIX LIBDIR VERSION: the files an install or the
 # package puts under PREFIX, and that they work from there.
+source "$(dirname "${BASH_SOURCE[0]}")/service-units.sh"
 check_installed_tree() {
   local prefix=$1 libdir=$2 version=$3
   local major=${version%%.*}
@@ -57,4 +58,6 @@ check_installed_tree() {
     warnings=$(zcat "$man" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$page.1: $warnings"
   done
+
+  check_service "$prefix"
 }

@@ -58,8 +58,9 @@ protected:
         std::ofstream(PortPath(), std::ios::binary) << std::string(0x400, '\0');
         chmod(PortPath().c_str(), 0600);
         std::ofstream(FFolder + "/cards") << "Bench port 300 id 51A0 safe 0000\n";
-        if (getuid() == 0)
+        if (getuid() == 0) {
             ASSERT_EQ(chown((FFolder + "/home").c_str(), Nobody, Nobody), 0);
+        }
         StartService();
         StartRelvane();
     }

@@ -10,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         TDaemonTest::SetUp();
-        DeclareCards("Bench port 300\n");
+        DeclareCards("Bench port 300\nHeater port 310 safe 0000 record\n");
         // As the service runs under systemd: at a real-time priority, which
         // needs root.
         std::vector<std::string> options;
@@ -72,6 +74,59 @@ TEST_F(TimingTest, AWatchdogFiresOnTime)
         << "fired " << (fired[0] - after - TimeoutUs) << " us late, " << log.Head.LateSamples << " late samples";
     EXPECT_TRUE(DaemonLogHas("card 0: the watchdog of client pid " + std::to_string(getpid()) + " (uid " +
                              std::to_string(getuid()) + ") was not petted within 300 ms; outputs set to all off 0000"));
+}
+
+// A client that switched the outputs on and is killed: the outputs are back
+// at their safe state within 100 ms by the recording's clock. A service held
+// up by the machine at that moment records the gap with the change; only
+// then is the kill tried again.
+TEST_F(TimingTest, AKilledClientLeavesTheSafeOutputsWithin100Ms)
+{
+    constexpr uint64_t LimitUs = 100000;
+    std::string failure;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t client = fork();
+        if (client == 0) {
+            close(ready[0]);
+            std::unique_ptr<TServiceClient> connection = Connect();
+            const bool on = connection && Write(*connection, 1, 0, 0xFF) == TStatus::stOk &&
+                            Write(*connection, 1, 4, 0xFF) == TStatus::stOk;
+            (void)!write(ready[1], on ? "1" : "0", 1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char on = 0;
+        ASSERT_EQ(read(ready[0], &on, 1), 1);
+        close(ready[0]);
+        ASSERT_EQ(on, '1');
+        ASSERT_EQ(PortByte(0x310), 0xFF);
+        const uint64_t killed = MonotonicUs();
+        kill(client, SIGKILL);
+        waitpid(client, nullptr, 0);
+        ASSERT_TRUE(WaitFor([&] { return PortByte(0x310) == 0 && PortByte(0x314) == 0; }))
+            << "the safe outputs were not written";
+
+        const TLog log = FetchLog(1, killed - 1000000);
+        const TChange* safe = nullptr;
+        for (const TChange& change : log.Changes)
+            if (change.State >> 16 == 0 && change.TimeUs >= killed)
+                safe = &change;
+        ASSERT_NE(safe, nullptr) << "the recording holds no return to 0000";
+        if (safe->TimeUs - killed <= LimitUs) {
+            std::printf("attempt %d: outputs at 0000 %llu us after the kill\n", attempt,
+                        static_cast<unsigned long long>(safe->TimeUs - killed));
+            return;
+        }
+        failure = "the outputs were at 0000 only " + std::to_string(safe->TimeUs - killed) + " us after the kill";
+        if (safe->GapUs <= 2 * SamplePeriodUs)
+            break;
+        std::printf("attempt %d: %s, after a gap of %u us: the machine is busy; again\n", attempt, failure.c_str(),
+                    safe->GapUs);
+    }
+    ADD_FAILURE() << failure;
 }
 
 struct TDrivenEdge {

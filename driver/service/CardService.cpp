@@ -208,7 +208,7 @@ void TCardService::AnswerResult(TSession& session, TStatus status, uint32_t valu
 void TCardService::RunDue()
 {
     for (const std::unique_ptr<TServedCard>& card : FCards) {
-        if (!card->Sampling() || !card->Answers())
+        if (!card->Sampling() || Silent(*card))
             continue;
         const uint64_t now = FClock.NowUs();
         if (card->NextSampleUs() > now)
@@ -232,12 +232,23 @@ void TCardService::RunDue()
     }
 }
 
+// A card that stopped answering (its device went away) is no longer sampled;
+// the log says so once.
+bool TCardService::Silent(TServedCard& card)
+{
+    if (card.Answers())
+        return false;
+    if (card.MarkSilent())
+        FLog("card " + std::to_string(card.Number()) + " no longer answers; it is no longer sampled");
+    return true;
+}
+
 std::optional<uint64_t> TCardService::NextDue() const
 {
     std::optional<uint64_t> next;
     auto consider = [&next](uint64_t time) { next = next ? std::min(*next, time) : time; };
     for (const std::unique_ptr<TServedCard>& card : FCards)
-        if (card->Sampling() && card->Answers())
+        if (card->Sampling())
             consider(card->NextSampleUs());
     const uint64_t timeoutUs = static_cast<uint64_t>(FOptions.RequestTimeoutMs) * 1000;
     for (const auto& [id, session] : FSessions) {

@@ -105,6 +105,7 @@ private:
 
     // Cards and their changes.
     void Changed(TServedCard& card, uint32_t before);
+    bool Silent(TServedCard& card);
     void Record(TServedCard& card);
     void WriteSafe(TServedCard& card, const std::string& why, bool allOffWithoutSafe);
     void LetGoOfCards();

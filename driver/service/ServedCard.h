@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace BrevantService {
 
@@ -43,7 +44,9 @@ public:
     // True when this was the last driver.
     bool RemoveDriver() { return --FDrivers == 0; }
 
-    bool Sampling() const { return FPolicy.Record || FUsers > 0; }
+    bool Sampling() const { return !FSilent && (FPolicy.Record || FUsers > 0); }
+    // The card stopped answering; true the first time.
+    bool MarkSilent() { return !std::exchange(FSilent, true); }
     uint64_t NextSampleUs() const { return FNextSampleUs; }
     uint64_t LateSamples() const { return FLateSamples; }
     // Reads the card and records a change; `scheduled` for the periodic
@@ -66,6 +69,7 @@ private:
     uint64_t FLastScheduledUs = 0;   // 0: the schedule has just started
     uint64_t FLastSampleUs = 0;      // of any sample
     uint64_t FLateSamples = 0;
+    bool FSilent = false;
 };
 
 }   // namespace BrevantService

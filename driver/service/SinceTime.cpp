@@ -39,9 +39,12 @@ std::optional<uint64_t> Duration(std::string_view text)
         std::string_view Name;
         uint64_t Us;
     };
-    static constexpr TUnit units[] = {
-        {"us", 1}, {"ms", 1000}, {"s", UsPerSecond}, {"m", 60 * UsPerSecond}, {"h", 3600 * UsPerSecond},
-        {"d", 86400 * UsPerSecond}};
+    static constexpr TUnit units[] = {{"us", 1},
+                                      {"ms", 1000},
+                                      {"s", UsPerSecond},
+                                      {"m", 60 * UsPerSecond},
+                                      {"h", 3600 * UsPerSecond},
+                                      {"d", 86400 * UsPerSecond}};
     for (const TUnit& unit : units)
         if (text == unit.Name && count <= UINT64_MAX / unit.Us)
             return count * unit.Us;
@@ -77,7 +80,8 @@ std::optional<uint64_t> ClockTime(std::string_view text, uint64_t nowWallUs)
         for (size_t i = digits; i < 6; ++i)
             fractionUs *= 10;
     }
-    if (!text.empty() || hour > 23 || minute > 59 || second > 60 || (dated && (month < 1 || month > 12 || day < 1 || day > 31)))
+    if (!text.empty() || hour > 23 || minute > 59 || second > 60 ||
+        (dated && (month < 1 || month > 12 || day < 1 || day > 31)))
         return std::nullopt;
     when.tm_hour = static_cast<int>(hour);
     when.tm_min = static_cast<int>(minute);
@@ -108,7 +112,8 @@ std::optional<uint64_t> ParseSince(std::string_view text, uint64_t nowWallUs, st
     }
     const std::optional<uint64_t> at = ClockTime(text, nowWallUs);
     if (!at) {
-        why = "'" + std::string(text) + "' is neither a time ago (90s, 5m, 2h) nor a clock time (14:05, 2026-12-17 14:05:30)";
+        why = "'" + std::string(text) +
+              "' is neither a time ago (90s, 5m, 2h) nor a clock time (14:05, 2026-12-17 14:05:30)";
         return std::nullopt;
     }
     if (*at > nowWallUs) {

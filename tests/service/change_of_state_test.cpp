@@ -189,6 +189,22 @@ TEST_F(ChangeOfStateTest, AWaitReturnsTheInputsThatChangedSinceTheLastWait)
     EXPECT_TRUE(LogHas("sent a request while its wait was pending"));
 }
 
+TEST_F(ChangeOfStateTest, ACardThatStopsAnsweringIsNoLongerSampled)
+{
+    Start({TMemoryCards::TCard{"Bench", 0, true, {}}, TMemoryCards::TCard{"Other", 0, true, {}}});
+    const uint64_t client = Client();
+    Read(client, 0, 1);
+    Advance(5000);
+    FCards->Remove(0);
+    Advance(1000);
+    EXPECT_TRUE(LogHas("card 0 no longer answers; it is no longer sampled"));
+    EXPECT_EQ(FService->NextDue(), std::nullopt);
+    TRequest read = RequestOf(TRequestType::rqRead, CurrentGeneration, 0);
+    EXPECT_EQ(Call(client, read).Status, TStatus::stAbsent);
+    Read(client, 1, 1);   // the others are served as before
+    EXPECT_EQ(FService->NextDue(), FClock.Now);
+}
+
 TEST_F(ChangeOfStateTest, SamplesTakenLateAreCounted)
 {
     Start({TMemoryCards::TCard{"Bench", 0, true, {}}});

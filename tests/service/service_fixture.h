@@ -43,6 +43,8 @@ public:
 
     // Sets inputs or outputs as the wiring would, without counting a write.
     void SetInputs(uint32_t card, uint16_t inputs);
+    // The card's device goes away.
+    void Remove(uint32_t card) { FCards[card].Answers = false; }
     uint16_t Outputs(uint32_t card) const;
 
     std::vector<TWrite> Writes;

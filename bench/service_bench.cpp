@@ -52,8 +52,10 @@ private:
             dup2(quiet, STDERR_FILENO);
             setenv("BREVANT_SYSROOT", (Folder + "/root").c_str(), 1);
             const std::string group = std::to_string(getgid());
+            // At the real-time priority its systemd unit gives it, where
+            // that is allowed.
             execl(daemon.c_str(), daemon.c_str(), "--socket", SocketPath.c_str(), "--cards", (Folder + "/cards").c_str(),
-                  "--group", group.c_str(), static_cast<char*>(nullptr));
+                  "--group", group.c_str(), "--realtime", "20", static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int tries = 0; tries < 1000 && !std::filesystem::exists(SocketPath); ++tries)

@@ -6,7 +6,16 @@
  * Results: operations that succeed or fail return non-zero on success and 0
  * on failure; a card number that does not answer is a failure, reads from it
  * give 0 and writes to it do nothing. Interrupt and watchdog operations answer
- * 0 ("not supported") at once on cards that have neither. */
+ * 0 ("not supported") at once on cards that have neither.
+ *
+ * A card number names the card it named when the process last listed the
+ * cards with GetNumCards (or, before any listing, when the process first
+ * used the cards). Once the set of cards is replaced (the simulated cards
+ * reset, say), every number from the old set answers as a card that does not
+ * answer, whatever card now has that number, until GetNumCards is called
+ * again: a number never reaches a card the caller did not list.
+ *
+ * Card names are UTF-8. */
 #ifndef BREVANT_H
 #define BREVANT_H
 
@@ -22,7 +31,8 @@
 extern "C" {
 #endif
 
-/* Cards 0 to count - 1 exist (some may not answer); 0 or less means none. */
+/* Lists the cards: cards 0 to count - 1 exist (some may not answer); 0 or
+ * less means none. */
 BREVANT_EXPORT int32_t GetNumCards(void);
 /* `nameSize` holds the capacity of `name` on entry and the name's length
  * including its terminating zero on return, never more than the capacity (a
@@ -71,6 +81,16 @@ BREVANT_EXPORT uint32_t RelOutPortL(uint32_t card, uint32_t offset, uint32_t val
 BREVANT_EXPORT uint32_t RelInPortDWord(uint32_t card, uint32_t offset);
 BREVANT_EXPORT uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value);
 
+/* Why the library has no cards to serve, or left some out, as it found when
+ * it last looked at them (a cards file or state file it cannot use, a line
+ * of the cards file it cannot read, a card that cannot be reached): UTF-8
+ * text, one problem a line, control characters and bytes that are not UTF-8
+ * written as \xNN. Copies as much as fits in `size` bytes of `text`,
+ * zero-terminated (nothing when `text` is null or `size` is 0), and answers
+ * the length of the whole text without its zero; 0 when there is no problem.
+ * Not one of the operations the run-time binding looks up. */
+BREVANT_EXPORT int32_t BrevantLastProblem(char* text, uint32_t size);
+
 /* Entry-point types for binding the library at run time. */
 typedef int32_t (*TGetNumCards)(void);
 typedef uint32_t (*TQueryCardInfo)(uint32_t, uint32_t*, uint32_t*, uint32_t*, char*);
@@ -105,6 +125,7 @@ typedef uint32_t (*TRelInPortL)(uint32_t, uint32_t);
 typedef uint32_t (*TRelOutPortL)(uint32_t, uint32_t, uint32_t);
 typedef uint32_t (*TRelInPortDWord)(uint32_t, uint32_t);
 typedef uint32_t (*TRelOutPortDWord)(uint32_t, uint32_t, uint32_t);
+typedef int32_t (*TBrevantLastProblem)(char*, uint32_t);
 
 #ifdef __cplusplus
 }

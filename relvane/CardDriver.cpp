@@ -1,3 +1,6 @@
 #include "relvane/CardDriver.h"
 
-TCardDriver LibraryCardDriver() { return TCardDriver{&GetNumCards, &QueryCardInfo, &RelInPortB, &RelOutPortB}; }
+TCardDriver LibraryCardDriver()
+{
+    return TCardDriver{&GetNumCards, &QueryCardInfo, &RelInPortB, &RelOutPortB, &BrevantLastProblem};
+}

@@ -1,6 +1,7 @@
 // The main window: reading it from its description, the list of cards, Go,
 // and the inputs read on each timer tick and the outputs written on each click.
 #include "relvane/MainUnit.h"
+#include "relvane/LibraryText.h"
 #include "toolkit/Toolkit.h"
 
 #include <algorithm>
@@ -21,13 +22,13 @@ constexpr uint32_t OutputsHigh = 4;
 constexpr uint32_t InputsLow = 1;
 constexpr uint32_t InputsHigh = 5;
 
-// The name as the library reports it: `size` counts the terminating zero and
-// may claim more than the buffer holds.
+// The name as the library reports it, in the panel's code page: `size`
+// counts the terminating zero and may claim more than the buffer holds.
 std::string CardName(const char* buffer, uint32_t size)
 {
     if (size == 0)
         return {};
-    return std::string(buffer, std::min(size - 1, NameCapacity));
+    return LibraryText(std::string(buffer, std::min(size - 1, NameCapacity)));
 }
 
 // "name[ID] @card": the identifier in upper-case hexadecimal, four digits at least.
@@ -66,8 +67,10 @@ void TMainForm::FormCreate(TObject* Sender)
         CardNumbers.push_back(card);
         CardCombo->Items()->Add(ItemText(CardName(name, size), deviceId, card));
     }
-    if (CardNumbers.empty())
+    if (CardNumbers.empty()) {
+        ShowWhyNoCard(FDriver, Caption());
         return;
+    }
     CardCombo->SetItemIndex(0);
     GoButton->SetEnabled(true);
     SetActiveControl(GoButton);

@@ -1,40 +1,44 @@
 // The exported driver operations, backed by the cards that the cards file
 // declares or, on a machine that declares none, by the simulated cards of the
 // per-user state file. The choice is made on the first call and holds for the
-// life of the process; the environment is read only then.
+// life of the process; the environment is read only then. A card number
+// names a card of the set the process listed last (see TCardBackend).
 #include "driver/Brevant.h"
 
 #include "driver/sim/DeclaredCards.h"
 #include "driver/sim/SimBackend.h"
 #include "driver/sim/SimCards.h"
+#include "driver/sim/SimFileChecks.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 using BrevantSim::TSimFile;
 
 namespace {
 
-std::unique_ptr<TSimFile> OpenState()
+std::unique_ptr<BrevantCards::TCardBackend> OpenSimulatedCards()
 {
     std::string error;
     const std::string path = BrevantSim::SimStatePath(error);
-    if (path.empty()) {
-        std::fprintf(stderr, "Brevant: %s; carrying on with no cards\n", error.c_str());
-        return nullptr;
+    std::string problem = error;
+    if (!path.empty()) {
+        if (std::unique_ptr<TSimFile> file = TSimFile::Open(path, error))
+            return std::make_unique<BrevantCards::TSimBackend>(std::move(file));
+        problem = BrevantSim::SimStateFileProblem(path, error);
     }
-    std::unique_ptr<TSimFile> file = TSimFile::Open(path, error);
-    if (!file)
-        std::fprintf(stderr, "Brevant: card state file '%s': %s; carrying on with no cards\n", path.c_str(),
-                     error.c_str());
-    return file;
+    std::fprintf(stderr, "Brevant: %s; carrying on with no cards\n", problem.c_str());
+    return std::make_unique<BrevantCards::TSimBackend>(path, problem);
 }
 
 std::unique_ptr<BrevantCards::TCardBackend> ChooseCards()
 {
     if (std::unique_ptr<BrevantCards::TCardBackend> declared = BrevantCards::OpenDeclaredCards())
         return declared;
-    return std::make_unique<BrevantCards::TSimBackend>(OpenState());
+    return OpenSimulatedCards();
 }
 
 BrevantCards::TCardBackend& Cards()
@@ -68,7 +72,7 @@ constexpr uint32_t NotSupported = 0;
 
 extern "C" {
 
-int32_t GetNumCards(void) { return Cards().Count(); }
+int32_t GetNumCards(void) { return Cards().List(); }
 
 uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize, char* name)
 {
@@ -142,6 +146,19 @@ uint32_t RelOutPortL(uint32_t card, uint32_t offset, uint32_t value) { return Wr
 uint32_t RelInPortDWord(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 4); }
 uint32_t RelOutPortDWord(uint32_t card, uint32_t offset, uint32_t value) { return WritePorts(card, offset, value, 4); }
 
+int32_t BrevantLastProblem(char* text, uint32_t size)
+{
+    std::string problem;
+    for (const std::string& line : Cards().Problems())
+        problem += (problem.empty() ? "" : "\n") + line;
+    if (text && size > 0) {
+        const size_t length = std::min<size_t>(problem.size(), size - 1);
+        std::memcpy(text, problem.data(), length);
+        text[length] = '\0';
+    }
+    return static_cast<int32_t>(std::min<size_t>(problem.size(), INT32_MAX));
+}
+
 }   // extern "C"
 
 // The binding's entry-point types must match the operations exactly.
@@ -178,3 +195,4 @@ static_assert(std::is_same_v<TRelInPortL, decltype(&RelInPortL)>);
 static_assert(std::is_same_v<TRelOutPortL, decltype(&RelOutPortL)>);
 static_assert(std::is_same_v<TRelInPortDWord, decltype(&RelInPortDWord)>);
 static_assert(std::is_same_v<TRelOutPortDWord, decltype(&RelOutPortDWord)>);
+static_assert(std::is_same_v<TBrevantLastProblem, decltype(&BrevantLastProblem)>);

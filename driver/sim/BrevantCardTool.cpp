@@ -4,7 +4,9 @@
 #include "driver/Brevant.h"
 #include "driver/sim/CardToolText.h"
 #include "driver/sim/HexText.h"
+#include "driver/sim/SimNames.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@ namespace {
 
 using BrevantCards::Hex;
 using BrevantCards::ParseCardNumber;
+using BrevantSim::SimPrintable;
+using BrevantSim::SimQuoted;
 
 constexpr int ExitUsage = 2;
 constexpr int ExitFailure = 1;
@@ -51,6 +55,30 @@ int Fail(const std::string& problem)
     return ExitFailure;
 }
 
+// Why the library has no cards, one line each; empty when it knows of nothing wrong.
+std::string LibraryProblem()
+{
+    const int32_t length = BrevantLastProblem(nullptr, 0);
+    std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    BrevantLastProblem(text.data(), static_cast<uint32_t>(text.size()));
+    text.resize(text.size() - 1);
+    return text;
+}
+
+// When there are no cards because the library could not read them, says why.
+int FailForNoCards()
+{
+    const std::string problem = LibraryProblem();
+    if (problem.empty())
+        return 0;
+    for (size_t start = 0; start < problem.size();) {
+        const size_t end = std::min(problem.find('\n', start), problem.size());
+        Fail(problem.substr(start, end - start));
+        start = end + 1;
+    }
+    return ExitFailure;
+}
+
 // The sixteen outputs and the sixteen inputs, as the test panel reads them.
 uint16_t Outputs(uint32_t card)
 {
@@ -78,18 +106,22 @@ bool Query(uint32_t card, TCardInfo& info)
     return true;
 }
 
-void List()
+int List()
 {
     const int32_t count = GetNumCards();
+    if (count <= 0)
+        return FailForNoCards();
     for (int32_t card = 0; card < count; ++card) {
         TCardInfo info;
         if (!Query(card, info)) {
             std::printf("%d absent\n", card);
             continue;
         }
-        std::printf("%d %s id=%s base=%s out=%s in=%s\n", card, info.Name.c_str(), Hex(info.DeviceId, 8).c_str(),
-                    Hex(info.Base, 4).c_str(), Hex(Outputs(card), 4).c_str(), Hex(Inputs(card), 4).c_str());
+        std::printf("%d %s id=%s base=%s out=%s in=%s\n", card, SimPrintable(info.Name).c_str(),
+                    Hex(info.DeviceId, 8).c_str(), Hex(info.Base, 4).c_str(), Hex(Outputs(card), 4).c_str(),
+                    Hex(Inputs(card), 4).c_str());
     }
+    return 0;
 }
 
 [[noreturn]] void Watch(uint32_t card)
@@ -102,6 +134,9 @@ void List()
 int CheckCard(uint32_t card)
 {
     const int32_t count = GetNumCards();
+    if (count <= 0)
+        if (const int problem = FailForNoCards())
+            return problem;
     if (count <= 0 || card >= static_cast<uint32_t>(count))
         return Fail("card " + std::to_string(card) + " out of range (" + std::to_string(count < 0 ? 0 : count) +
                     " card" + (count == 1 ? "" : "s") + ")");
@@ -123,7 +158,7 @@ int Run(const std::string& command, const std::vector<std::string>& args)
         if (command == each.Name)
             found = &each;
     if (!found)
-        return Usage("unknown command '" + command + "'");
+        return Usage("unknown command " + SimQuoted(command));
     if (args.size() != found->Arguments)
         return BadArgument("'" + command + "' takes " + std::to_string(found->Arguments) + " argument" +
                            (found->Arguments == 1 ? "" : "s"));
@@ -131,19 +166,17 @@ int Run(const std::string& command, const std::vector<std::string>& args)
     // Arguments are checked before the library is asked anything.
     uint32_t card = 0;
     if (command != "list" && !ParseCardNumber(args[0], card))
-        return BadArgument("bad card number '" + args[0] + "'");
+        return BadArgument("bad card number " + SimQuoted(args[0]));
     uint32_t offset = 0;
     if ((command == "read" || command == "write") &&
         (!BrevantCards::ParseHex(args[1], 8, offset) || offset >= RegisterCount))
-        return BadArgument("bad offset '" + args[1] + "' (a card has registers 0-7)");
+        return BadArgument("bad offset " + SimQuoted(args[1]) + " (a card has registers 0-7)");
     uint32_t value = 0;
     if (command == "write" && !BrevantCards::ParseHex(args[2], 2, value))
-        return BadArgument("bad byte '" + args[2] + "' (one or two hexadecimal digits)");
+        return BadArgument("bad byte " + SimQuoted(args[2]) + " (one or two hexadecimal digits)");
 
-    if (command == "list") {
-        List();
-        return 0;
-    }
+    if (command == "list")
+        return List();
     if (const int problem = CheckCard(card))
         return problem;
     if (command == "read")

@@ -3,6 +3,7 @@
 #include "driver/sim/CardToolText.h"
 #include "driver/sim/HexText.h"
 #include "driver/sim/SimCards.h"
+#include "driver/sim/SimFileChecks.h"
 #include "driver/sim/SimNames.h"
 
 #include <cstdio>
@@ -57,7 +58,7 @@ int Fail(const std::string& problem)
 
 int FileFailure(const std::string& path, const std::string& problem)
 {
-    return Fail("card state file '" + SimPrintable(path) + "': " + problem);
+    return Fail(SimStateFileProblem(path, problem));
 }
 
 int Reset(std::vector<std::string> args)
@@ -85,8 +86,8 @@ int Reset(std::vector<std::string> args)
             if (name.size() >= SimNameCapacity)
                 return BadArgument("card name in '" + SimPrintable(arg) + "' is longer than " +
                                    std::to_string(SimNameCapacity - 1) + " bytes");
-            if (SimHasControlCharacter(name))
-                return BadArgument("card name '" + SimPrintable(name) + "' holds a control character");
+            if (const std::optional<std::string> problem = SimNameProblem(name))
+                return BadArgument("card name " + SimQuoted(name) + " " + *problem);
             cards.push_back(TSimCardSpec{name, id, true});
         }
     if (cards.size() > SimMaxCards)
@@ -119,8 +120,12 @@ void List(const TSimCards& cards)
 
 [[noreturn]] void Watch(const TSimCards& cards, uint32_t card)
 {
-    BrevantCards::WatchCard([&] { return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card); },
-                            2000);
+    BrevantCards::WatchCard(
+        [&] {
+            cards.Look(false);
+            return static_cast<uint32_t>(cards.Outputs(card)) << 16 | cards.Inputs(card);
+        },
+        2000);
 }
 
 // Commands on one card need a card that answers.

@@ -1,6 +1,7 @@
 #include "driver/sim/CardsFile.h"
 
 #include "driver/sim/HexText.h"
+#include "driver/sim/SimNames.h"
 
 #include <cctype>
 #include <cstdio>
@@ -25,7 +26,7 @@ std::vector<std::string_view> Words(std::string_view line)
     }
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) { return BrevantSim::SimQuoted(word); }
 
 bool IsHexDigits(std::string_view text, size_t count)
 {
@@ -61,6 +62,8 @@ std::optional<std::string> ReadDeclaration(const std::vector<std::string_view>& 
     card.Name = std::string(words[0]);
     if (card.Name.size() > CardNameLongest)
         return "the name is longer than " + std::to_string(CardNameLongest) + " bytes";
+    if (const std::optional<std::string> problem = BrevantSim::SimNameProblem(card.Name))
+        return "the name " + Quoted(card.Name) + " " + *problem;
     if (words.size() < 3)
         return "expected 'NAME port BASE' or 'NAME pci DDDD:BB:DD.F bar N'";
     size_t next = 3;
@@ -104,6 +107,8 @@ std::optional<std::string> ReadDeclaration(const std::vector<std::string_view>& 
 std::optional<std::string> Clash(const TCardDeclaration& card, const std::vector<TCardDeclaration>& earlier)
 {
     for (const TCardDeclaration& other : earlier) {
+        if (other.Problem)
+            continue;
         const bool same = card.Bus == other.Bus &&
                           (card.Bus == TCardBus::cbPort ? card.PortBase == other.PortBase
                                                         : card.PciAddress == other.PciAddress && card.Bar == other.Bar);
@@ -130,13 +135,10 @@ TCardsFile ParseCardsFile(std::string_view text)
             continue;
         TCardDeclaration card;
         card.Line = lineNumber;
-        std::optional<std::string> problem = ReadDeclaration(words, card);
-        if (!problem)
-            problem = Clash(card, file.Cards);
-        if (problem)
-            file.Problems.push_back({lineNumber, *problem});
-        else
-            file.Cards.push_back(std::move(card));
+        card.Problem = ReadDeclaration(words, card);
+        if (!card.Problem)
+            card.Problem = Clash(card, file.Cards);
+        file.Cards.push_back(std::move(card));
     }
     return file;
 }

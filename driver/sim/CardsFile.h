@@ -4,7 +4,11 @@
 //   NAME port BASE [id HEX]                      a card on the ISA/PC/104 bus
 //   NAME pci DDDD:BB:DD.F bar N [id HEX]         a card behind a PCI I/O BAR
 //
-// Everything from '#' to the end of a line is a comment.
+// Everything from '#' to the end of a line is a comment. Names are UTF-8
+// without control characters. Every line that is not blank or a comment has
+// its card number, whether it can be read or not: a line that cannot be read
+// declares a card that does not answer, so that the cards after it keep
+// their numbers.
 #pragma once
 
 #include <cstdint>
@@ -33,16 +37,12 @@ struct TCardDeclaration {
     uint32_t Bar = 0;         // cbPci
     std::optional<uint32_t> DeviceId;
     int Line = 0;
-};
-
-struct TCardsFileProblem {
-    int Line;
-    std::string Reason;
+    // Why the line cannot be read; the fields above it may then be partly set.
+    std::optional<std::string> Problem;
 };
 
 struct TCardsFile {
-    std::vector<TCardDeclaration> Cards;   // the lines that could be read, in file order
-    std::vector<TCardsFileProblem> Problems;
+    std::vector<TCardDeclaration> Cards;   // one per card line, in file order: index = card number
 };
 
 TCardsFile ParseCardsFile(std::string_view text);

@@ -1,13 +1,16 @@
 #include "driver/sim/DeclaredCards.h"
 
 #include "driver/sim/CardsFile.h"
+#include "driver/sim/FileTrust.h"
 #include "driver/sim/HardwareCards.h"
+#include "driver/sim/SimNames.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace BrevantCards {
@@ -25,15 +28,65 @@ std::string Environment(const char* name)
 
 enum class TReadResult { rrRead, rrMissing, rrFailed };
 
+std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Opens the cards file when it is one that no one but root and the user can
+// change. Its type is checked before it is opened, so that opening a device
+// or a FIFO put in its place cannot act or block, and the file opened is
+// checked to be the one examined.
+TReadResult OpenCardsFile(const std::string& path, int& file, std::string& error)
+{
+    const auto fail = [&error](std::string problem) {
+        error = std::move(problem);
+        return TReadResult::rrFailed;
+    };
+    std::string folderPath;
+    std::string name;
+    const TFileDescriptor folder(OpenFolderOf(path, folderPath, name));
+    if (folder.Fd < 0)
+        return errno == ENOENT ? TReadResult::rrMissing : fail(SystemError("cannot open its folder"));
+    struct stat info {};
+    if (fstat(folder.Fd, &info) != 0)
+        return fail(SystemError("cannot examine its folder"));
+    if (std::optional<std::string> problem = FolderProblem(info, folderPath))
+        return fail(*problem);
+    if (fstatat(folder.Fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? TReadResult::rrMissing : fail(SystemError("cannot examine it"));
+    // A symbolic link counts only when root owns it and the file it leads to.
+    const std::string linkRepair = "; put the file itself in its place";
+    const mode_t link = info.st_mode;
+    if (S_ISLNK(link)) {
+        if (info.st_uid != 0)
+            return fail("a symbolic link that root does not own" + linkRepair);
+        if (fstatat(folder.Fd, name.c_str(), &info, 0) != 0)
+            return errno == ENOENT
+                       ? TReadResult::rrMissing
+                       : fail(SystemError("a symbolic link to a file that cannot be examined") + linkRepair);
+        if (info.st_uid != 0)
+            return fail("a symbolic link to a file that root does not own" + linkRepair);
+    }
+    if (!S_ISREG(info.st_mode))
+        return fail("not a regular file");
+
+    const int noFollow = S_ISLNK(link) ? 0 : O_NOFOLLOW;
+    TFileDescriptor opened(openat(folder.Fd, name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | noFollow));
+    struct stat openedInfo {};
+    if (opened.Fd < 0)
+        return fail(SystemError("cannot open it"));
+    if (fstat(opened.Fd, &openedInfo) != 0 || openedInfo.st_dev != info.st_dev || openedInfo.st_ino != info.st_ino)
+        return fail("changed while it was being opened; try again");
+    if (std::optional<std::string> problem = RootOrOwnFileProblem(openedInfo, path))
+        return fail(*problem);
+    file = opened.Release();
+    return TReadResult::rrRead;
+}
+
 TReadResult ReadCardsFile(const std::string& path, std::string& text, std::string& error)
 {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        if (errno == ENOENT)
-            return TReadResult::rrMissing;
-        error = std::strerror(errno);
-        return TReadResult::rrFailed;
-    }
+    int file = -1;
+    const TReadResult opened = OpenCardsFile(path, file, error);
+    if (opened != TReadResult::rrRead)
+        return opened;
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(file, buffer, sizeof buffer);
@@ -51,6 +104,8 @@ TReadResult ReadCardsFile(const std::string& path, std::string& text, std::strin
     return error.empty() ? TReadResult::rrRead : TReadResult::rrFailed;
 }
 
+void Report(const std::string& problem) { std::fprintf(stderr, "Brevant: %s\n", problem.c_str()); }
+
 }   // namespace
 
 std::unique_ptr<TCardBackend> OpenDeclaredCards()
@@ -58,23 +113,28 @@ std::unique_ptr<TCardBackend> OpenDeclaredCards()
     std::string path = Environment("BREVANT_CARDS");
     if (path.empty())
         path = DefaultCardsPath;
+    const std::string file = "cards file " + BrevantSim::SimQuoted(path);
     std::string text;
     std::string error;
     switch (ReadCardsFile(path, text, error)) {
     case TReadResult::rrMissing: return nullptr;
-    case TReadResult::rrFailed:
+    case TReadResult::rrFailed: {
         // The machine declares cards, so the simulated ones would mislead.
-        std::fprintf(stderr, "Brevant: cards file '%s': %s; carrying on with no cards\n", path.c_str(), error.c_str());
-        return std::make_unique<THardwareCards>(std::vector<TCardDeclaration>{}, "");
+        const std::string problem = file + ": " + error;
+        Report(problem + "; carrying on with no cards");
+        return std::make_unique<THardwareCards>(std::vector<TCardDeclaration>{}, "", std::vector<std::string>{problem});
+    }
     case TReadResult::rrRead: break;
     }
-    const TCardsFile file = ParseCardsFile(text);
-    for (const TCardsFileProblem& problem : file.Problems)
-        std::fprintf(stderr, "Brevant: cards file '%s', line %d: %s; that card is left out\n", path.c_str(),
-                     problem.Line, problem.Reason.c_str());
-    auto cards = std::make_unique<THardwareCards>(file.Cards, Environment("BREVANT_SYSROOT"));
+    const TCardsFile cardsFile = ParseCardsFile(text);
+    std::vector<std::string> problems;
+    for (size_t card = 0; card < cardsFile.Cards.size(); ++card)
+        if (const std::optional<std::string>& problem = cardsFile.Cards[card].Problem)
+            problems.push_back(file + ", line " + std::to_string(cardsFile.Cards[card].Line) + ": " + *problem +
+                               "; card " + std::to_string(card) + " does not answer");
+    auto cards = std::make_unique<THardwareCards>(cardsFile.Cards, Environment("BREVANT_SYSROOT"), problems);
     for (const std::string& problem : cards->Problems())
-        std::fprintf(stderr, "Brevant: %s\n", problem.c_str());
+        Report(problem);
     return cards;
 }
 

@@ -10,10 +10,13 @@ namespace BrevantCards {
 
 constexpr const char* DefaultCardsPath = "/etc/brevant/cards";
 
-// The declared cards, or null when no cards file exists. Lines that cannot
-// be read and cards that cannot be opened are reported on stderr, one line
-// each. $BREVANT_SYSROOT, a test's stand-in for / under /dev and /sys, and
-// $BREVANT_CARDS are ignored by a privileged process.
+// The declared cards, or null when no cards file exists. A cards file that
+// anyone but root and the user could change (or its folder), or that is not
+// a regular file, is refused: no cards, not the simulated ones. Lines that
+// cannot be read and cards that cannot be opened are reported on stderr, one
+// line each, and kept as the backend's problems. $BREVANT_SYSROOT, a test's
+// stand-in for / under /dev and /sys, and $BREVANT_CARDS are ignored by a
+// privileged process.
 std::unique_ptr<TCardBackend> OpenDeclaredCards();
 
 }   // namespace BrevantCards

@@ -1,6 +1,7 @@
 #include "driver/sim/HardwareCards.h"
 
 #include "driver/sim/PciResources.h"
+#include "driver/sim/SimNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,13 @@
 
 namespace BrevantCards {
 
+using BrevantSim::SimPrintable;
+using BrevantSim::SimQuoted;
+
 namespace {
+
+// The largest I/O port address a card's base can be given as.
+constexpr uint64_t LastIoPort = UINT32_MAX;
 
 std::string Hex(uint64_t value)
 {
@@ -21,13 +28,15 @@ std::string Hex(uint64_t value)
     return text;
 }
 
+std::string PortRange(uint64_t first, uint64_t last) { return Hex(first) + "-" + Hex(last); }
+
 // Opens `path` for reading and writing registers; -1 and `error` on failure.
 int OpenRegisters(const std::string& path, const char* needs, std::string& error)
 {
     const int file = open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (file < 0) {
         const int cause = errno;
-        error = path + ": " + std::strerror(cause);
+        error = SimPrintable(path) + ": " + std::strerror(cause);
         if (cause == EACCES || cause == EPERM)
             error += std::string(" (") + needs + ")";
     }
@@ -36,39 +45,77 @@ int OpenRegisters(const std::string& path, const char* needs, std::string& error
 
 }   // namespace
 
-THardwareCards::THardwareCards(const std::vector<TCardDeclaration>& cards, const std::string& sysRoot)
+std::string THardwareCards::Locate(const TCardDeclaration& declaration, const std::string& sysRoot, TCard& card,
+                                   std::string& registersPath, const char*& needs) const
+{
+    if (declaration.Bus == TCardBus::cbPort) {
+        card.Base = declaration.PortBase;
+        card.FirstRegister = declaration.PortBase;
+        card.FirstPort = declaration.PortBase;
+        card.LastPort = declaration.PortBase + CardRegisterCount - 1;
+        registersPath = sysRoot + "/dev/port";
+        needs = "needs root or CAP_SYS_RAWIO";
+        return "";
+    }
+    const std::string folder = sysRoot + "/sys/bus/pci/devices/" + declaration.PciAddress;
+    const std::string bar = SimPrintable(folder) + ": BAR " + std::to_string(declaration.Bar);
+    std::string error;
+    const std::optional<TPciBar> range = ReadPciBar(folder, declaration.Bar, error);
+    if (!range)
+        return error;
+    const std::string where = bar + " (" + PortRange(range->Start, range->End) + ")";
+    if (!range->Io)
+        return bar + " is not an I/O port range";
+    if (range->End < range->Start)
+        return where + " ends before it starts";
+    if (range->End > LastIoPort)
+        return where + " reaches beyond the I/O ports (" + PortRange(0, LastIoPort) + ")";
+    if (range->End - range->Start + 1 < CardRegisterCount)
+        return where + " is smaller than " + std::to_string(CardRegisterCount) + " ports";
+    card.Base = static_cast<uint32_t>(range->Start);
+    card.FirstPort = range->Start;
+    card.LastPort = range->End;
+    registersPath = folder + "/resource" + std::to_string(declaration.Bar);
+    needs = "a udev rule can give it to a group";
+    return "";
+}
+
+THardwareCards::THardwareCards(const std::vector<TCardDeclaration>& cards, const std::string& sysRoot,
+                               std::vector<std::string> problems)
+    : FProblems(std::move(problems))
 {
     for (const TCardDeclaration& declaration : cards) {
         TCard card;
         card.Name = declaration.Name;
         card.DeviceId = declaration.DeviceId.value_or(0);
-        std::string error;
-        if (declaration.Bus == TCardBus::cbPort) {
-            card.Base = declaration.PortBase;
-            card.FirstRegister = declaration.PortBase;
-            card.File = OpenRegisters(sysRoot + "/dev/port", "needs root or CAP_SYS_RAWIO", error);
-        } else {
-            const std::string folder = sysRoot + "/sys/bus/pci/devices/" + declaration.PciAddress;
-            const std::string bar = "BAR " + std::to_string(declaration.Bar);
-            std::optional<TPciBar> range = ReadPciBar(folder, declaration.Bar, error);
-            std::optional<uint32_t> id = declaration.DeviceId;
-            if (range && !range->Io)
-                error = folder + ": " + bar + " is not an I/O port range";
-            else if (range && (range->End < range->Start || range->End - range->Start + 1 < CardRegisterCount))
-                error = folder + ": " + bar + " (" + Hex(range->Start) + "-" + Hex(range->End) + ") is smaller than " +
-                        std::to_string(CardRegisterCount) + " ports";
-            else if (range && !id)
-                id = ReadPciDeviceId(folder, error);
-            if (error.empty()) {
-                card.Base = static_cast<uint32_t>(range->Start);
-                card.DeviceId = *id;
-                card.File = OpenRegisters(folder + "/resource" + std::to_string(declaration.Bar),
-                                          "a udev rule can give it to a group", error);
-            }
+        // A line that cannot be read was reported by whoever read the file.
+        if (declaration.Problem) {
+            FCards.push_back(std::move(card));
+            continue;
         }
+        std::string registersPath;
+        const char* needs = "";
+        std::string error = Locate(declaration, sysRoot, card, registersPath, needs);
+        // Two cards on the same ports would let one card's writes land on
+        // the other, on whichever bus each is declared.
+        for (size_t other = 0; error.empty() && other < FCards.size(); ++other) {
+            const TCard& earlier = FCards[other];
+            if (earlier.Claims && card.FirstPort <= earlier.LastPort && earlier.FirstPort <= card.LastPort)
+                error = "its ports " + PortRange(card.FirstPort, card.LastPort) + " overlap those of card " +
+                        std::to_string(other) + " " + SimQuoted(earlier.Name) + " (" +
+                        PortRange(earlier.FirstPort, earlier.LastPort) + ")";
+        }
+        card.Claims = error.empty();
+        if (error.empty() && declaration.Bus == TCardBus::cbPci && !declaration.DeviceId) {
+            const std::string folder = sysRoot + "/sys/bus/pci/devices/" + declaration.PciAddress;
+            if (const std::optional<uint32_t> id = ReadPciDeviceId(folder, error))
+                card.DeviceId = *id;
+        }
+        if (error.empty())
+            card.File = OpenRegisters(registersPath, needs, error);
         if (card.File < 0)
-            FProblems.push_back("card " + std::to_string(FCards.size()) + " '" + card.Name +
-                                "' does not answer: " + error);
+            FProblems.push_back("card " + std::to_string(FCards.size()) + " " + SimQuoted(card.Name) +
+                                " does not answer: " + error);
         FCards.push_back(std::move(card));
     }
 }
@@ -80,36 +127,26 @@ THardwareCards::~THardwareCards()
             close(card.File);
 }
 
-int32_t THardwareCards::Count() const { return static_cast<int32_t>(std::min<size_t>(FCards.size(), INT32_MAX)); }
+int32_t THardwareCards::CountInSet() const { return static_cast<int32_t>(std::min<size_t>(FCards.size(), INT32_MAX)); }
 
-bool THardwareCards::Answers(uint32_t card) const { return card < FCards.size() && FCards[card].File >= 0; }
+bool THardwareCards::AnswersInSet(uint32_t card) const { return card < FCards.size() && FCards[card].File >= 0; }
 
-bool THardwareCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
+bool THardwareCards::QueryInSet(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
 {
-    if (!Answers(card))
+    if (!AnswersInSet(card))
         return false;
     const TCard& entry = FCards[card];
     if (deviceId)
         *deviceId = entry.DeviceId;
-    if (nameSize) {
-        const uint32_t capacity = name ? *nameSize : 0;
-        if (capacity == 0) {
-            *nameSize = 0;
-        } else {
-            const size_t length = std::min<size_t>(entry.Name.size(), capacity - 1);
-            std::memcpy(name, entry.Name.data(), length);
-            name[length] = '\0';
-            *nameSize = static_cast<uint32_t>(length + 1);
-        }
-    }
+    CopyCardName(entry.Name, name, nameSize);
     return true;
 }
 
-uint32_t THardwareCards::Base(uint32_t card) const { return Answers(card) ? FCards[card].Base : 0; }
+uint32_t THardwareCards::BaseInSet(uint32_t card) const { return AnswersInSet(card) ? FCards[card].Base : 0; }
 
-uint8_t THardwareCards::ReadRegister(uint32_t card, uint32_t offset) const
+uint8_t THardwareCards::ReadInSet(uint32_t card, uint32_t offset)
 {
-    if (!Answers(card) || offset >= CardRegisterCount)
+    if (!AnswersInSet(card) || offset >= CardRegisterCount)
         return 0;
     uint8_t value = 0;
     if (pread(FCards[card].File, &value, 1, FCards[card].FirstRegister + offset) != 1)
@@ -117,9 +154,9 @@ uint8_t THardwareCards::ReadRegister(uint32_t card, uint32_t offset) const
     return value;
 }
 
-bool THardwareCards::WriteRegister(uint32_t card, uint32_t offset, uint8_t value)
+bool THardwareCards::WriteInSet(uint32_t card, uint32_t offset, uint8_t value)
 {
-    if (!Answers(card))
+    if (!AnswersInSet(card))
         return false;
     if (offset < CardRegisterCount)
         (void)!pwrite(FCards[card].File, &value, 1, FCards[card].FirstRegister + offset);

@@ -1,5 +1,7 @@
 #include "driver/sim/PciResources.h"
 
+#include "driver/sim/SimNames.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -16,7 +18,7 @@ bool ReadText(const std::string& path, std::string& text, std::string& error)
 {
     std::ifstream in(path);
     if (!in) {
-        error = path + ": " + std::strerror(errno);
+        error = BrevantSim::SimPrintable(path) + ": " + std::strerror(errno);
         return false;
     }
     std::ostringstream all;
@@ -47,7 +49,7 @@ std::optional<TPciBar> ReadPciBar(const std::string& deviceFolder, uint32_t bar,
         result.Io = (flags & ResourceIo) != 0;
         return result;
     }
-    error = path + ": no BAR " + std::to_string(bar);
+    error = BrevantSim::SimPrintable(path) + ": no BAR " + std::to_string(bar);
     return std::nullopt;
 }
 
@@ -60,7 +62,7 @@ std::optional<uint32_t> ReadPciDeviceId(const std::string& deviceFolder, std::st
     std::istringstream field(text);
     uint32_t id = 0;
     if (!(field >> std::hex >> id)) {
-        error = path + ": no device identifier";
+        error = BrevantSim::SimPrintable(path) + ": no device identifier";
         return std::nullopt;
     }
     return id;

@@ -1,5 +1,8 @@
 #include "driver/sim/SimCards.h"
 
+#include "driver/sim/CardBackend.h"
+#include "driver/sim/SimFileChecks.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -20,38 +23,76 @@ constexpr size_t RegistersAt(uint32_t card) { return offsetof(TSimImage, Registe
 
 }   // namespace
 
-TSimCards::TSimCards(std::unique_ptr<TSimFile> file) : FFile(std::move(file)) { Refresh(true); }
-
-void TSimCards::Refresh(bool now) const
+TSimCards::TSimCards(std::unique_ptr<TSimFile> file) : FPath(file ? file->Path() : ""), FFile(std::move(file))
 {
-    if (!FFile)
+    Look(true);
+}
+
+TSimCards::TSimCards(std::string path, std::string problem) : FPath(std::move(path)), FProblem(std::move(problem)) {}
+
+void TSimCards::Look(bool now) const
+{
+    std::lock_guard lock(FMutex);
+    LookLocked(now);
+}
+
+void TSimCards::LookLocked(bool now) const
+{
+    if (FPath.empty())
         return;
     const int64_t time = NowMs();
     if (!now && time < FNextLookMs)
         return;
     FNextLookMs = time + SimTableLifeMs;
-    if (FFile->Replaced()) {
-        // Not created again: a file that was removed stays away until a
-        // command makes one.
-        std::string ignored;
-        std::unique_ptr<TSimFile> successor = TSimFile::Open(FFile->Path(), ignored, false);
-        if (!successor) {
-            FTable.reset();
+    const bool hadTable = FTable != nullptr;
+    const uint32_t checksum = hadTable ? FTable->Checksum : 0;
+    bool replaced = false;
+    std::string problem;
+    if (!FFile) {
+        // Never opened: tried as on first use.
+        FFile = TSimFile::Open(FPath, problem);
+        if (!FFile) {
+            FProblem = SimStateFileProblem(FPath, problem);
             return;
         }
-        FFile = std::move(successor);
+        replaced = true;
+    } else if (FFile->Replaced()) {
+        // Not created again: a file that was removed stays away until a
+        // command makes one.
+        std::unique_ptr<TSimFile> successor = TSimFile::Open(FFile->Path(), problem, false);
+        if (successor) {
+            FFile = std::move(successor);
+            replaced = true;
+        }
     }
-    if (!FTable)
-        FTable = std::make_unique<TSimImage>();
-    std::string ignored;
-    if (!FFile->ReadImage(*FTable, ignored))
+    if (problem.empty()) {
+        if (!FTable)
+            FTable = std::make_unique<TSimImage>();
+        if (!FFile->ReadImage(*FTable, problem))
+            FTable.reset();
+    } else {
         FTable.reset();
+    }
+    FProblem = problem.empty() ? "" : SimStateFileProblem(FPath, problem);
+    if (replaced || hadTable != (FTable != nullptr) || (FTable && FTable->Checksum != checksum))
+        ++FTableId;
+}
+
+uint64_t TSimCards::TableId() const
+{
+    std::lock_guard lock(FMutex);
+    return FTableId;
+}
+
+std::string TSimCards::Problem() const
+{
+    std::lock_guard lock(FMutex);
+    return FProblem;
 }
 
 int32_t TSimCards::Count() const
 {
     std::lock_guard lock(FMutex);
-    Refresh(true);
     return FTable ? static_cast<int32_t>(FTable->CardCount) : 0;
 }
 
@@ -63,37 +104,24 @@ bool TSimCards::AnswersLocked(uint32_t card) const
 bool TSimCards::Answers(uint32_t card) const
 {
     std::lock_guard lock(FMutex);
-    Refresh(true);
     return AnswersLocked(card);
 }
 
 bool TSimCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
 {
     std::lock_guard lock(FMutex);
-    Refresh(true);
     if (!AnswersLocked(card))
         return false;
     const TSimCardEntry& entry = FTable->Cards[card];
     if (deviceId)
         *deviceId = entry.DeviceId;
-    if (nameSize) {
-        const uint32_t capacity = name ? *nameSize : 0;
-        if (capacity == 0) {
-            *nameSize = 0;
-        } else {
-            const size_t length = std::min<size_t>(strnlen(entry.Name, SimNameCapacity - 1), capacity - 1);
-            std::memcpy(name, entry.Name, length);
-            name[length] = '\0';
-            *nameSize = static_cast<uint32_t>(length + 1);
-        }
-    }
+    BrevantCards::CopyCardName(std::string_view(entry.Name, strnlen(entry.Name, SimNameCapacity - 1)), name, nameSize);
     return true;
 }
 
 bool TSimCards::ReadRegisters(uint32_t card, TSimRegisters& registers) const
 {
     std::lock_guard lock(FMutex);
-    Refresh(false);
     if (!AnswersLocked(card))
         return false;
     if (FFile->Read(RegistersAt(card), &registers, sizeof registers))
@@ -105,8 +133,6 @@ bool TSimCards::ReadRegisters(uint32_t card, TSimRegisters& registers) const
 bool TSimCards::WriteRegisters(uint32_t card, size_t field, const void* data, size_t size)
 {
     std::lock_guard lock(FMutex);
-    // Afresh, so that a write does not go to a file that a reset has replaced.
-    Refresh(true);
     return AnswersLocked(card) && FFile->Write(RegistersAt(card) + field, data, size);
 }
 

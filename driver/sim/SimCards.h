@@ -1,10 +1,10 @@
 // The simulated cards as the driver operations and the command-line tool see
 // them: the card table and each card's byte registers in the shared state
-// file. The table is kept from the last look at the file: a file that has
-// shrunk or gone bad shows no cards, and one that a reset put in its place is
-// taken up. Every operation but a register read looks afresh; register reads,
-// which come often, look again once the last look is SimTableLifeMs old or a
-// read has found the registers gone.
+// file. The table is kept from the last look at the file, and every operation
+// answers for it without looking again: a file that has shrunk or gone bad
+// shows no cards, and one that a reset put in its place is taken up at the
+// next look. Each table seen gets an identity of its own (TableId), so that a
+// caller can tell when the cards behind the numbers may have changed.
 #pragma once
 
 #include "driver/sim/SimFile.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace BrevantSim {
 
@@ -25,8 +26,22 @@ constexpr int SimTableLifeMs = 100;
 
 class TSimCards {
 public:
-    // Without a file there are no cards.
+    // Looks at the file once.
     explicit TSimCards(std::unique_ptr<TSimFile> file);
+    // No file could be opened at `path` (empty: there is no path), and
+    // `problem` says why: there are no cards until a look opens it.
+    TSimCards(std::string path, std::string problem);
+
+    // Reads the card table again when `now` is given or the last look is
+    // SimTableLifeMs old (or a read has found the registers gone), first
+    // opening the file that took the place of the one open.
+    void Look(bool now) const;
+    // Changes whenever a look finds a table other than the one before: another
+    // file, other cards in it, or no valid table where there was one.
+    uint64_t TableId() const;
+    // Why the last look found no cards ("card state file 'PATH': ..."), or
+    // empty.
+    std::string Problem() const;
 
     int32_t Count() const;
     // The card number exists and the card answers.
@@ -51,9 +66,7 @@ public:
     void SetLoopback(uint32_t card, bool on);
 
 private:
-    // Reads the card table again when its look has expired or `now` is
-    // given, first opening the file that took the place of the one open.
-    void Refresh(bool now) const;
+    void LookLocked(bool now) const;
     bool AnswersLocked(uint32_t card) const;
     // The card's registers; false when the card does not answer or the file
     // no longer holds them.
@@ -61,9 +74,12 @@ private:
     bool WriteRegisters(uint32_t card, size_t field, const void* data, size_t size);
 
     mutable std::mutex FMutex;
+    std::string FPath;
     mutable std::unique_ptr<TSimFile> FFile;
     mutable std::unique_ptr<TSimImage> FTable;   // null while the file is not valid
     mutable int64_t FNextLookMs = 0;
+    mutable uint64_t FTableId = 0;
+    mutable std::string FProblem;
 };
 
 }   // namespace BrevantSim

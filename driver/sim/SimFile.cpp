@@ -1,16 +1,21 @@
 #include "driver/sim/SimFile.h"
 
+#include "driver/sim/FileTrust.h"
 #include "driver/sim/SimFileChecks.h"
+#include "driver/sim/SimNames.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace BrevantSim {
+
+using BrevantCards::TFileDescriptor;
 
 namespace {
 
@@ -20,7 +25,7 @@ bool MakeFolders(const std::string& folder, std::string& error)
     for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = SimSystemError("cannot create folder '" + part + "'");
+            error = SimSystemError("cannot create folder " + SimQuoted(part));
             return false;
         }
         if (slash == std::string::npos)
@@ -30,33 +35,40 @@ bool MakeFolders(const std::string& folder, std::string& error)
 
 std::string HomeFolder()
 {
-    const char* home = std::getenv("HOME");
+    const char* home = secure_getenv("HOME");
     if (home && home[0] == '/')
         return home;
     const passwd* entry = getpwuid(getuid());
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-// Opens `path` for reading and writing without following a symbolic link,
-// creating it with mode 0600 when it does not exist and `create` is given.
-int OpenFile(const std::string& path, bool create, std::string& error)
+// Opens the state file `name` in `folder` for reading and writing, creating
+// it with mode 0600 when nothing is there and `create` is given (`created`
+// then tells). Whatever is there is examined before it is opened.
+int OpenFile(int folder, const std::string& name, bool create, bool& created, std::string& error)
 {
-    if (create) {
-        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat info {};
+    TSimFound found = SimExamine(folder, name, info, error);
+    if (found == TSimFound::sfNothing && create) {
+        const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                              0600);
         if (fd >= 0) {
             fchmod(fd, 0600);   // whatever the umask left
+            created = true;
             return fd;
         }
         if (errno != EEXIST) {
             error = SimSystemError("cannot create it");
             return -1;
         }
+        // Another process made it meanwhile.
+        found = SimExamine(folder, name, info, error);
     }
-    // Non-blocking so that a FIFO in its place does not hang the open.
-    const int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        error = SimOpenError(errno, "cannot open it for writing");
-    return fd;
+    if (found == TSimFound::sfNothing)
+        error = SimOpenError(ENOENT, "cannot open it for writing");
+    if (found != TSimFound::sfFile)
+        return -1;
+    return SimOpenExamined(folder, name, O_RDWR, info, "cannot open it for writing", error);
 }
 
 int LockFile(int fd, int operation)
@@ -118,12 +130,18 @@ bool ReadValidImage(int fd, TSimImage& image, std::string& error)
 
 std::string SimStatePath(std::string& error)
 {
-    const char* configured = std::getenv("BREVANT_SIM");
+    // A program that runs with more rights than its user takes no path from
+    // the user's environment, and makes no folder in the user's home.
+    if (getauxval(AT_SECURE) != 0) {
+        error = "a program run with raised privileges (setuid, setgid or file capabilities) uses no simulated cards";
+        return "";
+    }
+    const char* configured = secure_getenv("BREVANT_SIM");
     if (configured && configured[0])
         return configured;
 
     std::string base;
-    const char* stateHome = std::getenv("XDG_STATE_HOME");
+    const char* stateHome = secure_getenv("XDG_STATE_HOME");
     if (stateHome && stateHome[0] == '/') {
         base = stateHome;
     } else {
@@ -149,34 +167,51 @@ TSimFile::~TSimFile() { close(FDescriptor); }
 
 std::unique_ptr<TSimFile> TSimFile::Open(const std::string& path, std::string& error, bool create)
 {
-    const int fd = OpenFile(path, create, error);
-    if (fd < 0)
+    std::string name;
+    const TFileDescriptor folder(SimOpenFolder(path, name, create ? "cannot create it" : "cannot open it", error));
+    if (folder.Fd < 0)
         return nullptr;
-    auto fail = [&](std::string problem) -> std::unique_ptr<TSimFile> {
-        error = std::move(problem);
-        close(fd);   // releases the lock
+    bool created = false;
+    TFileDescriptor file(OpenFile(folder.Fd, name, create, created, error));
+    if (file.Fd < 0)
         return nullptr;
-    };
-    if (!SimCheckOwnFile(fd, error))
-        return fail(error);
+    struct stat info {};
+    if (fstat(file.Fd, &info) != 0) {
+        error = SimSystemError("cannot examine it");
+        return nullptr;
+    }
+    if (!SimCheckOwnFile(info, error))
+        return nullptr;
+    // Registers written here would also change the file under its other names.
+    if (info.st_nlink > 1) {
+        error = "has " + std::to_string(info.st_nlink) + " hard links, so it is also another file" + SimResetRepairs;
+        return nullptr;
+    }
     // Exclusive, because an empty file is filled in here: two processes that
-    // start together must not both do it.
-    if (LockFile(fd, LOCK_EX) != 0)
-        return fail(SimSystemError("cannot lock it"));
-    if (FileSize(fd) == 0) {
+    // start together must not both do it. Closing the file releases the lock.
+    if (LockFile(file.Fd, LOCK_EX) != 0) {
+        error = SimSystemError("cannot lock it");
+        return nullptr;
+    }
+    if (FileSize(file.Fd) == 0) {
         auto fresh = std::make_unique<TSimImage>();
         SimBuildImage(*fresh, SimDefaultCards());
-        if (!WriteAt(fd, 0, fresh.get(), sizeof *fresh))
-            return fail(SimSystemError("cannot write it"));
+        if (!SimWriteAll(file.Fd, fresh.get(), sizeof *fresh)) {
+            // Half an image would be refused by every later command: leave
+            // the file empty as it was, or no file where there was none.
+            error = SimSystemError("cannot write it");
+            if (created)
+                unlinkat(folder.Fd, name.c_str(), 0);
+            else if (ftruncate(file.Fd, 0) != 0)
+                error += SimResetRepairs;
+            return nullptr;
+        }
     }
     auto image = std::make_unique<TSimImage>();
-    if (!ReadValidImage(fd, *image, error))
-        return fail(error);
-    LockFile(fd, LOCK_UN);
-
-    struct stat info {};
-    fstat(fd, &info);
-    return std::unique_ptr<TSimFile>(new TSimFile(path, fd, info.st_dev, info.st_ino));
+    if (!ReadValidImage(file.Fd, *image, error))
+        return nullptr;
+    LockFile(file.Fd, LOCK_UN);
+    return std::unique_ptr<TSimFile>(new TSimFile(path, file.Release(), info.st_dev, info.st_ino));
 }
 
 bool TSimFile::Read(size_t offset, void* data, size_t size) const { return ReadAt(FDescriptor, offset, data, size); }

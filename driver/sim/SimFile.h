@@ -15,7 +15,8 @@ namespace BrevantSim {
 
 // $BREVANT_SIM when set, else `brevant/cards` in the user's state folder
 // ($XDG_STATE_HOME, or ~/.local/state), whose folders are created 0700.
-// Empty, with `error` set, when there is no such folder and it cannot be made.
+// Empty, with `error` set, when there is no such folder and it cannot be made,
+// and in a program run with raised privileges, which uses no simulated cards.
 std::string SimStatePath(std::string& error);
 
 // One card of a card table: a card that answers, or a number that does not.
@@ -38,7 +39,8 @@ std::string SimCheckImage(const TSimImage& image);
 
 // Puts a new file holding `cards` in place of the one at `path`, written
 // aside and renamed over it, so that a reader sees the old image or the new
-// one. Only a card state file of the user's own is replaced; one with an
+// one; the new files of earlier resets that ended before renaming theirs are
+// removed. Only a card state file of the user's own is replaced; one with an
 // unknown header only when `force` is given. False, with `error` saying what
 // is wrong and how to repair it, when nothing was replaced.
 bool SimReplaceFile(const std::string& path, const std::vector<TSimCardSpec>& cards, bool force, std::string& error);
@@ -51,8 +53,10 @@ public:
 
     // Opens and checks the state file, creating it (mode 0600) when it is
     // missing and `create` is given, and filling it with the default card when
-    // it is empty. Null, with `error` saying what is wrong and, where there is
-    // one, how to repair it, when the file cannot be used.
+    // it is empty (wholly, or not at all). Only a regular file of the user's
+    // own, with one name, in a folder no one else can change, is used; it is
+    // examined before it is opened. Null, with `error` saying what is wrong
+    // and, where there is one, how to repair it, when the file cannot be used.
     static std::unique_ptr<TSimFile> Open(const std::string& path, std::string& error, bool create = true);
 
     const std::string& Path() const { return FPath; }

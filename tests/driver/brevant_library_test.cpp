@@ -3,9 +3,13 @@
 #include "tests/driver/driver_fixture.h"
 
 #include "driver/Brevant.h"
+#include "driver/sim/SimLayout.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace DriverTest;
@@ -260,7 +264,8 @@ TEST_F(DriverLibraryTest, ChangesAreSharedBetweenProcesses)
         RelOutPortB(0, 4, 0x81);
         text += "|" + RunSim({"outputs", "0"}).Out;
         RunSim({"reset", "Renamed:42", "Second:43"});
-        return text + Format("%d %s", GetNumCards(), Query(1).c_str());
+        const int32_t count = GetNumCards();
+        return text + Format("%d %s", count, Query(1).c_str());
     });
     EXPECT_EQ(child.Out, "00|C3 A5|8100\n2 ok 43 7 'Second'");
     EXPECT_EQ(child.Err, "");
@@ -299,6 +304,128 @@ TEST_F(DriverLibraryTest, AnEmptyFileIsFilledWithTheDefaultCard)
     WriteFile(FStatePath, "");
     EXPECT_EQ(RunInChild([] { return Query(0); }).Out, "ok 51A0 10 'Quarrow-A'");
     EXPECT_EQ(ReadFile(FStatePath).size(), 4376u);
+}
+
+}   // namespace
+
+namespace {
+
+// A number the process listed never reaches a card of another set: once the
+// cards are replaced, it answers as an absent card until the cards are listed
+// again, and then names the card that has that number now.
+TEST_F(DriverLibraryTest, ANumberFromAReplacedSetReachesNoCardUntilTheCardsAreListedAgain)
+{
+    Sim({"reset", "A:1", "B:2"});
+    const TProcessResult child = RunInChild([] {
+        std::string text = Format("%d ", GetNumCards());
+        text += Query(0) + Format(" %u", RelOutPortB(0, 0, 0x07));
+        RunSim({"reset", "B:2", "A:1"});
+        RunSim({"inputs", "0", "00FF"});
+        text += Format("|%u %u %u %X %X %s %u", RelOutPortB(0, 0, 0x87), OutPortL(0, 0, 0x87), RelOutPortB(1, 4, 1),
+                       RelInPortB(0, 1), InPort(0, 0), Query(0).c_str(), CloseCard(0));
+        text += "|" + RunSim({"outputs", "0"}).Out + RunSim({"outputs", "1"}).Out;
+        const int32_t count = GetNumCards();
+        text += Format("|%d %s %u %X", count, Query(0).c_str(), RelOutPortB(0, 0, 0x87), RelInPortB(0, 1));
+        return text + "|" + RunSim({"outputs", "0"}).Out;
+    });
+    EXPECT_EQ(child.Out, "2 ok 1 2 'A' 1|0 0 0 0 0 fail 0|0000\n0000\n|2 ok 2 2 'B' 1 FF|0087\n");
+    EXPECT_EQ(child.Err, "");
+}
+
+// A program that never lists the cards has its numbers bound to the cards in
+// place when it first uses them.
+TEST_F(DriverLibraryTest, WithoutAListingTheFirstUseBindsTheNumbers)
+{
+    Sim({"reset", "A:1"});
+    const TProcessResult child = RunInChild([] {
+        const uint32_t before = RelOutPortB(0, 0, 0x11);
+        RunSim({"reset", "B:2"});
+        return Format("%u %u", before, RelOutPortB(0, 0, 0x22));
+    });
+    EXPECT_EQ(child.Out, "1 0");
+    EXPECT_EQ(RunSim({"outputs", "0"}).Out, "0000\n");
+}
+
+// The text is cut to the caller's buffer, always terminated; its full length
+// is answered; a listing that finds the cards usable again clears it.
+TEST_F(DriverLibraryTest, TheLastProblemSaysWhyThereAreNoCards)
+{
+    Sim({"reset", "A:1"});
+    std::string image = ReadFile(FStatePath);
+    image[offsetof(BrevantSim::TSimImage, Cards)] ^= 1;
+    WriteFile(FStatePath, image);
+    const std::string path = FStatePath;
+    const TProcessResult child = RunInChild([] {
+        const int32_t count = GetNumCards();
+        char whole[512];
+        std::memset(whole, 0x7E, sizeof whole);
+        const int32_t length = BrevantLastProblem(whole, sizeof whole);
+        char cut[8];
+        std::memset(cut, 0x7E, sizeof cut);
+        const int32_t again = BrevantLastProblem(cut, 5);
+        std::string text = std::to_string(count) + "|" + std::to_string(length) + " " +
+                           std::to_string(std::strlen(whole)) + " " + whole + "|" + std::to_string(again) + " " + cut +
+                           Format(" %X|%d", static_cast<unsigned char>(cut[5]), BrevantLastProblem(nullptr, 0));
+        RunSim({"reset", "A:1"});
+        const int32_t listed = GetNumCards();
+        cut[0] = 'x';
+        return text + Format("|%d %d '%s'", listed, BrevantLastProblem(cut, sizeof cut), cut);
+    });
+    const std::string problem = "card state file '" + path +
+                                "': corrupt (checksum mismatch); brevant-sim reset makes a new one";
+    const std::string length = std::to_string(problem.size());
+    EXPECT_EQ(child.Out,
+              "0|" + length + " " + length + " " + problem + "|" + length + " card 7E|" + length + "|1 0 ''");
+}
+
+// The binding's 33 names and the problem text, and nothing else.
+TEST(DriverLibraryExportsTest, TheBindingsNamesAndTheProblemTextOnly)
+{
+    const TProcessResult nm = RunProgram({"/usr/bin/nm", "-D", "--defined-only", BinFolder() + "/libBrevant.so"});
+    ASSERT_EQ(nm.ExitCode, 0) << nm.Err;
+    std::vector<std::string> functions;
+    std::istringstream lines(nm.Out);
+    std::string address, type, name;
+    while (lines >> address >> type >> name)
+        if (type == "T")
+            functions.push_back(name);
+    std::sort(functions.begin(), functions.end());
+    std::vector<std::string> expected{"GetNumCards",
+                                      "QueryCardInfo",
+                                      "QueryBARBase",
+                                      "WaitForIRQ",
+                                      "COSWaitForIRQ",
+                                      "WDGHandleIRQ",
+                                      "AbortRequest",
+                                      "CloseCard",
+                                      "WDGInit",
+                                      "WDGSetTimeout",
+                                      "WDGSetResetDuration",
+                                      "WDGPet",
+                                      "WDGReadTemp",
+                                      "WDGReadStatus",
+                                      "WDGStart",
+                                      "WDGStop",
+                                      "EmergencyReboot",
+                                      "InPortB",
+                                      "OutPortB",
+                                      "InPort",
+                                      "OutPort",
+                                      "InPortL",
+                                      "OutPortL",
+                                      "InPortDWord",
+                                      "OutPortDWord",
+                                      "RelInPortB",
+                                      "RelOutPortB",
+                                      "RelInPort",
+                                      "RelOutPort",
+                                      "RelInPortL",
+                                      "RelOutPortL",
+                                      "RelInPortDWord",
+                                      "RelOutPortDWord",
+                                      "BrevantLastProblem"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(functions, expected);
 }
 
 }   // namespace

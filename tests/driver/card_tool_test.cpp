@@ -2,7 +2,13 @@
 // cards.
 #include "tests/driver/cards_fixture.h"
 
+#include "driver/sim/SimFile.h"
+
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace DriverTest;
 using ::testing::HasSubstr;
@@ -79,11 +85,16 @@ TEST_F(CardToolTest, MistakesAreRefusedBeforeAnyCardIsTouched)
         {{"write", "x", "0", "1"}, 2, "bad card number 'x'"},
         {{"write", "1", "0", "1"}, 1, "brevant-card: card 1 out of range (1 card)\n"},
         {{"watch", "4"}, 1, "brevant-card: card 4 out of range (1 card)\n"},
+        // What the user typed is shown escaped.
+        {{"\x1b]0;TITLE\a"}, 2, "unknown command '\\x1B]0;TITLE\\x07'"},
+        {{"read", "\x1b[2J", "0"}, 2, "bad card number '\\x1B[2J'"},
+        {{"read", "0", "\x9b"}, 2, "bad offset '\\x9B'"},
     };
     for (const TCase& c : cases) {
         const TProcessResult result = Tool(c.Args);
         EXPECT_EQ(result.ExitCode, c.ExitCode) << c.Message;
         EXPECT_THAT(result.Err, HasSubstr(c.Message));
+        EXPECT_EQ(result.Err.find('\x1b'), std::string::npos) << c.Message;
         EXPECT_EQ(result.Out, "");
     }
     EXPECT_EQ(Bytes(PortPath()), before);
@@ -109,6 +120,62 @@ TEST_F(CardToolTest, WatchFollowsTheRegisters)
     EXPECT_THAT(watch.NextLine().value_or(""), MatchesRegex("[0-9:.]+ out=0000 in=AB34"));
     SetByte(PortPath(), 0x304, 0x01);
     EXPECT_THAT(watch.NextLine().value_or(""), MatchesRegex("[0-9:.]+ out=0100 in=AB34"));
+}
+
+// When the library cannot read the cards, listing them fails and says why,
+// as every command on one card does.
+TEST_F(CardToolTest, ListFailsWhenTheCardsCannotBeRead)
+{
+    struct TCase {
+        const char* What;
+        std::function<void()> Arrange;
+        std::string Problem;
+    };
+    const std::string cardsFile = "cards file '" + FCardsPath + "': ";
+    const TCase cases[] = {
+        {"cards file a folder", [&] { std::filesystem::create_directory(FCardsPath); },
+         cardsFile + "not a regular file"},
+        {"cards file over the size cap", [&] { DeclareCards(std::string((1 << 20) + 1, '#')); },
+         cardsFile + "longer than 1048576 bytes"},
+        {"cards file writable by others",
+         [&] {
+             DeclareCards("Bench port 300\n");
+             chmod(FCardsPath.c_str(), 0606);
+         },
+         cardsFile + "writable by group or others (mode 0606); chmod go-w '" + FCardsPath + "' repairs it"},
+        {"corrupt state file",
+         [&] {
+             setenv("BREVANT_CARDS", (FFolder + "/none").c_str(), 1);
+             WriteFile(FStatePath, "BRVSIM\r\n and the rest lost");
+         },
+         "card state file '" + FStatePath +
+             "': truncated (26 bytes, expected 4376); brevant-sim reset makes a new one"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(FCardsPath);
+        std::filesystem::remove_all(FStatePath);
+        setenv("BREVANT_CARDS", FCardsPath.c_str(), 1);
+        c.Arrange();
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"list"}, std::vector<std::string>{"read", "0", "1"}}) {
+            const TProcessResult result = Tool(args);
+            EXPECT_EQ(result.ExitCode, 1) << args[0];
+            EXPECT_EQ(result.Out, "") << args[0];
+            EXPECT_THAT(result.Err, HasSubstr("\nbrevant-card: " + c.Problem + "\n")) << args[0];
+        }
+    }
+}
+
+// Names are UTF-8, printed as they are; control characters and bytes that
+// are not UTF-8 are printed escaped, whatever wrote them into the state file.
+TEST_F(CardToolTest, ListPrintsNamesSafely)
+{
+    BrevantSim::TSimImage image;
+    BrevantSim::SimBuildImage(image, {{"\xE2\x82\xAC \xC3\xA9", 1, true}, {"Esc\x1B]0;TITLE\a\xFF", 2, true}});
+    WriteFile(FStatePath, std::string(reinterpret_cast<const char*>(&image), sizeof image));
+    EXPECT_EQ(Run({"list"}), "0 \xE2\x82\xAC \xC3\xA9 id=00000001 base=0000 out=0000 in=0000\n"
+                             "1 Esc\\x1B]0;TITLE\\x07\\xFF id=00000002 base=0000 out=0000 in=0000\n");
 }
 
 TEST_F(CardToolTest, TheSimulatedCardsWhenNoCardsFileExists)

@@ -17,7 +17,6 @@ TEST(CardsFile, DeclarationsInFileOrder)
                                            "Bus pci 0000:03:1f.7 bar 5\n"
                                            "Bus2 pci 0001:0A:00.0 bar 0 id ABCD1234\n"
                                            "Low port 100");
-    ASSERT_TRUE(file.Problems.empty()) << file.Problems[0].Reason;
     ASSERT_EQ(file.Cards.size(), 5u);
 
     struct TExpected {
@@ -39,6 +38,7 @@ TEST(CardsFile, DeclarationsInFileOrder)
     for (size_t i = 0; i < file.Cards.size(); ++i) {
         const TCardDeclaration& card = file.Cards[i];
         SCOPED_TRACE(expected[i].Name);
+        EXPECT_EQ(card.Problem, std::nullopt);
         EXPECT_EQ(card.Name, expected[i].Name);
         EXPECT_EQ(card.Bus, expected[i].Bus);
         EXPECT_EQ(card.PortBase, expected[i].PortBase);
@@ -49,8 +49,8 @@ TEST(CardsFile, DeclarationsInFileOrder)
     }
 }
 
-// Each bad line is reported with its number and left out; the lines around
-// it still declare their cards.
+// Each bad line is reported with its number and keeps its place: the card
+// numbers of the lines after it do not change.
 TEST(CardsFile, LinesThatCannotBeRead)
 {
     struct TCase {
@@ -82,26 +82,45 @@ TEST(CardsFile, LinesThatCannotBeRead)
         {"First-again port 200", "the same registers as card 'First' on line 1"},
         {"Pci-again pci 0000:03:00.0 bar 2", "the same registers as card 'Pci' on line 2"},
         {std::string(256, 'N') + " port 300", "the name is longer than 255 bytes"},
+        // Names are UTF-8 without control characters; what is quoted back
+        // shows them escaped.
+        {"Esc\x1B]0;TITLE\a port 310", "the name 'Esc\\x1B]0;TITLE\\x07' holds a control character"},
+        {std::string("Nul\0 port 310", 13), "the name 'Nul\\x00' holds a control character"},
+        {"Latin\xE9 port 310", "the name 'Latin\\xE9' is not UTF-8"},
+        {"A port 300 \x1B[2J", "unexpected '\\x1B[2J'"},
+        {"A port 3\xFF"
+         "0",
+         "the port base '3\\xFF0' is not a hexadecimal number"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Line);
         const TCardsFile file = ParseCardsFile(std::string("First port 200\nPci pci 0000:03:00.0 bar 2\n") + c.Line +
                                                "\nLast port 208\n");
-        ASSERT_EQ(file.Problems.size(), 1u);
-        EXPECT_EQ(file.Problems[0].Line, 3);
-        EXPECT_EQ(file.Problems[0].Reason, c.Reason);
-        ASSERT_EQ(file.Cards.size(), 3u);
+        ASSERT_EQ(file.Cards.size(), 4u);
+        EXPECT_EQ(file.Cards[2].Line, 3);
+        EXPECT_EQ(file.Cards[2].Problem.value_or("none"), c.Reason);
+        for (size_t card : {0u, 1u, 3u})
+            EXPECT_EQ(file.Cards[card].Problem, std::nullopt) << "card " << card;
         EXPECT_EQ(file.Cards[1].Name, "Pci");
-        EXPECT_EQ(file.Cards[2].Name, "Last");
-        EXPECT_EQ(file.Cards[2].Line, 4);
+        EXPECT_EQ(file.Cards[3].Name, "Last");
+        EXPECT_EQ(file.Cards[3].Line, 4);
     }
+}
+
+// A refused line declares no registers: a later card at the same base is
+// the first one there.
+TEST(CardsFile, ARefusedLineClaimsNoRegisters)
+{
+    const TCardsFile file = ParseCardsFile("Bad port 300 irq 5\nGood port 300\n");
+    ASSERT_EQ(file.Cards.size(), 2u);
+    EXPECT_EQ(file.Cards[0].Problem.value_or("none"), "unexpected 'irq'");
+    EXPECT_EQ(file.Cards[1].Problem, std::nullopt);
 }
 
 TEST(CardsFile, OnlyCommentsDeclareNoCard)
 {
     const TCardsFile file = ParseCardsFile("# Lab port 300\n   \n#\n");
     EXPECT_TRUE(file.Cards.empty());
-    EXPECT_TRUE(file.Problems.empty());
 }
 
 }   // namespace

@@ -1,17 +1,14 @@
 // The state file shrunk, emptied or replaced under programs that have it
 // open: they go on, the cards whose registers are gone read as absent, and
-// the file is taken up again once a reset has made it whole.
+// the file is taken up again once a reset has made it whole and the cards
+// are listed again.
 #include "tests/driver/driver_fixture.h"
 
 #include "driver/Brevant.h"
-#include "driver/sim/SimLayout.h"
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <cstddef>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace DriverTest;
@@ -29,26 +26,6 @@ long long FileSize(const std::string& path)
 {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-}
-
-// Polls `done` until it holds, within a limit that only a broken program reaches.
-bool Eventually(const std::function<bool()>& done)
-{
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// Card 0's low output register as it lies in the file.
-int OutputsLowInFile(const std::string& path)
-{
-    const std::string image = ReadFile(path);
-    const size_t at = offsetof(BrevantSim::TSimImage, Registers);
-    return image.size() > at ? static_cast<unsigned char>(image[at]) : -1;
 }
 
 class ChangingStateFileTest : public TStateFileTest {
@@ -79,22 +56,22 @@ TEST_F(ChangingStateFileTest, TheLibraryGoesOnAndTakesUpTheResetFile)
         }
         // A reset puts a new file in place: counted at once, written to.
         RunSim({"reset", "C:3"});
-        text += Format("|%d %u|", GetNumCards(), RelOutPortB(0, 4, 0x42));
+        const int32_t count = GetNumCards();
+        text += Format("|%d %u|", count, RelOutPortB(0, 4, 0x42));
         text += RunSim({"outputs", "0"}).Out;
-        // Without a count, reads and writes still find the next new file.
+        // Numbers listed before the next reset reach none of its cards...
         RunSim({"reset", "D:4"});
         RunSim({"inputs", "0", "00CD"});
-        text += Eventually([] { return RelInPortB(0, 1) == 0xCD; }) ? "read" : "not read";
-        text += Eventually([&path] {
-            RelOutPortB(0, 0, 0x99);
-            return OutputsLowInFile(path) == 0x99;
-        })
-                    ? " written"
-                    : " not written";
-        return text;
+        text += Format("|%X %u|", RelInPortB(0, 1), RelOutPortB(0, 0, 0x99));
+        text += RunSim({"outputs", "0"}).Out;
+        // ... until the cards are listed again.
+        const int32_t listed = GetNumCards();
+        const uint32_t input = RelInPortB(0, 1);
+        text += Format("|%d %X %u|", listed, input, RelOutPortB(0, 0, 0x99));
+        return text + RunSim({"outputs", "0"}).Out;
     });
     EXPECT_EQ(child.ExitCode, 0) << "the reader was killed";
-    EXPECT_EQ(child.Out, "34|0 0 4000|0 0 0|1 1|4200\nread written");
+    EXPECT_EQ(child.Out, "34|0 0 4000|0 0 0|1 1|4200\n|0 0|0000\n|1 CD 1|0099\n");
 }
 
 TEST_F(ChangingStateFileTest, WatchGoesOnAndTakesUpTheResetFile)

@@ -39,6 +39,8 @@ std::string ListCards()
 
 using DeclaredCardsLibraryTest = TDeclaredCardsTest;
 
+// A line that cannot be read keeps its number, as a card that does not
+// answer: the cards after it keep theirs.
 TEST_F(DeclaredCardsLibraryTest, ServesTheDeclaredCardsInFileOrderAndReportsEachProblemOnce)
 {
     std::filesystem::create_directories(PciFolder("0000:03:00.0"));
@@ -51,10 +53,10 @@ TEST_F(DeclaredCardsLibraryTest, ServesTheDeclaredCardsInFileOrderAndReportsEach
         RelInPortB(1, 0);   // later calls say nothing more
         return text + "|" + ListCards();
     });
-    EXPECT_EQ(child.Out, "3|Upper 51A0 3F8|-|Lower 0 100|3|Upper 51A0 3F8|-|Lower 0 100");
+    EXPECT_EQ(child.Out, "4|Upper 51A0 3F8|-|-|Lower 0 100|4|Upper 51A0 3F8|-|-|Lower 0 100");
     EXPECT_EQ(child.Err, "Brevant: cards file '" + FCardsPath +
-                             "', line 2: the port base 0x30C is not on an 8-byte boundary; that card is left out\n"
-                             "Brevant: card 1 'Missing' does not answer: " +
+                             "', line 2: the port base 0x30C is not on an 8-byte boundary; card 1 does not answer\n"
+                             "Brevant: card 2 'Missing' does not answer: " +
                              PciFolder("0000:03:00.0") + "/resource: No such file or directory\n");
     struct stat info {};
     EXPECT_NE(stat(FStatePath.c_str(), &info), 0) << "the simulated cards were set up as well";
@@ -97,6 +99,22 @@ TEST_F(DeclaredCardsLibraryTest, WithoutACardsFileTheSimulatedCardsServe)
     EXPECT_EQ(RunSim({"outputs", "0"}).Out, "00FF\n");
 }
 
+// Names, words and paths reach the terminal escaped, whoever wrote them.
+TEST_F(DeclaredCardsLibraryTest, WhatTheLibraryPrintsIsEscaped)
+{
+    const std::string oddPath = FFolder + "/cards\x1B]0;TITLE\a";
+    setenv("BREVANT_CARDS", oddPath.c_str(), 1);
+    WriteFile(oddPath, "Esc\x1B[31m port 300\nA port 308 irq\x9B\nB pci 0000:03:00.0 bar 2\n");
+    const TProcessResult child = RunInChild([] { return ListCards(); });
+    EXPECT_EQ(child.Out, "3|-|-|-");
+    const std::string file = "Brevant: cards file '" + FFolder + "/cards\\x1B]0;TITLE\\x07'";
+    EXPECT_EQ(child.Err, file +
+                             ", line 1: the name 'Esc\\x1B[31m' holds a control character; card 0 does not answer\n" +
+                             file + ", line 2: unexpected 'irq\\x9B'; card 1 does not answer\n" +
+                             "Brevant: card 2 'B' does not answer: " + PciFolder("0000:03:00.0") +
+                             "/resource: No such file or directory\n");
+}
+
 // A cards file that exists but cannot be read still means that the machine
 // declares its cards: none are served, not the simulated ones.
 TEST_F(DeclaredCardsLibraryTest, ACardsFileThatCannotBeReadServesNoCards)
@@ -104,7 +122,7 @@ TEST_F(DeclaredCardsLibraryTest, ACardsFileThatCannotBeReadServesNoCards)
     std::filesystem::create_directory(FCardsPath);
     const TProcessResult child = RunInChild([] { return ListCards(); });
     EXPECT_EQ(child.Out, "0");
-    EXPECT_EQ(child.Err, "Brevant: cards file '" + FCardsPath + "': Is a directory; carrying on with no cards\n");
+    EXPECT_EQ(child.Err, "Brevant: cards file '" + FCardsPath + "': not a regular file; carrying on with no cards\n");
 }
 
 }   // namespace

@@ -28,7 +28,8 @@ protected:
     std::unique_ptr<THardwareCards> Open(const std::string& cardsFile)
     {
         const TCardsFile file = ParseCardsFile(cardsFile);
-        EXPECT_TRUE(file.Problems.empty());
+        for (const TCardDeclaration& card : file.Cards)
+            EXPECT_EQ(card.Problem, std::nullopt) << card.Name;
         return std::make_unique<THardwareCards>(file.Cards, FRoot);
     }
 
@@ -76,7 +77,7 @@ TEST_F(HardwareCardsTest, NamesIdentifiersAndBases)
     AddPciDevice("0000:03:00.1", 0, "0xd000 0xd007 0x101", 8, "0x51a2");
     auto cards = Open("Bench port 300\nBench-Id port 310 id abcd1234\nPci pci 0000:03:00.0 bar 2\n"
                       "Pci-Id pci 0000:03:00.1 bar 0 id 7\n");
-    ASSERT_EQ(cards->Count(), 4);
+    ASSERT_EQ(cards->List(), 4);
     struct TExpected {
         const char* Name;
         uint32_t DeviceId;
@@ -137,6 +138,14 @@ TEST_F(HardwareCardsTest, CardsWhoseFilesCannotBeUsedDoNotAnswer)
         {"BAR too small", "Pci pci 0000:03:00.0 bar 2",
          [&] { AddPciDevice(PciAddress, 2, "0x000000000000e000 0x000000000000e003 0x0000000000040101", 4, "1"); },
          "card 0 'Pci' does not answer: " + folder + ": BAR 2 (0xE000-0xE003) is smaller than 8 ports"},
+        // The size of the whole 64-bit range does not fit in 64 bits.
+        {"BAR of every address", "Pci pci 0000:03:00.0 bar 2",
+         [&] { AddPciDevice(PciAddress, 2, "0x0000000000000000 0xffffffffffffffff 0x0000000000040101", 8, "1"); },
+         "card 0 'Pci' does not answer: " + folder +
+             ": BAR 2 (0x0-0xFFFFFFFFFFFFFFFF) reaches beyond the I/O ports (0x0-0xFFFFFFFF)"},
+        {"BAR upside down", "Pci pci 0000:03:00.0 bar 2",
+         [&] { AddPciDevice(PciAddress, 2, "0x000000000000e01f 0x000000000000e000 0x0000000000040101", 8, "1"); },
+         "card 0 'Pci' does not answer: " + folder + ": BAR 2 (0xE01F-0xE000) ends before it starts"},
         {"BAR missing from the table", "Pci pci 0000:03:00.0 bar 5",
          [&] { AddPciDevice(PciAddress, 2, PciIoBar, PciBarSize, "1"); },
          "card 0 'Pci' does not answer: " + folder + "/resource: no BAR 5"},
@@ -155,11 +164,11 @@ TEST_F(HardwareCardsTest, CardsWhoseFilesCannotBeUsedDoNotAnswer)
         std::filesystem::remove_all(FRoot);
         std::filesystem::create_directories(FRoot + "/dev");
         WriteFile(PortPath(), Pattern(PortSpaceSize));
-        AddPciDevice("0000:00:1f.0", 0, PciIoBar, PciBarSize, "0x2");
+        AddPciDevice("0000:00:1f.0", 0, "0xd000 0xd01f 0x101", PciBarSize, "0x2");
         c.Arrange();
         auto cards = Open(c.Declaration + "\nWorking pci 0000:00:1f.0 bar 0\n");
         EXPECT_THAT(cards->Problems(), ElementsAre(c.Problem));
-        EXPECT_EQ(cards->Count(), 2);
+        EXPECT_EQ(cards->List(), 2);
         EXPECT_FALSE(cards->Answers(0));
         uint32_t id = 0xDEAD;
         EXPECT_FALSE(cards->Query(0, &id, nullptr, nullptr));
@@ -170,6 +179,39 @@ TEST_F(HardwareCardsTest, CardsWhoseFilesCannotBeUsedDoNotAnswer)
         EXPECT_TRUE(cards->Answers(1));
         EXPECT_EQ(cards->ReadRegister(1, 3), PatternByte(3));
     }
+}
+
+// A card whose ports overlap those of a card before it, on whichever bus,
+// does not answer; one that only touches them does.
+TEST_F(HardwareCardsTest, ACardOnThePortsOfAnEarlierCardDoesNotAnswer)
+{
+    struct TCase {
+        const char* What;
+        std::string CardsFile;
+        std::vector<std::string> Problems;
+    };
+    const std::string folder = PciFolder(PciAddress);
+    const TCase cases[] = {
+        {"PCI after port",
+         "Isa port 300\nPci pci 0000:03:00.0 bar 2\n",
+         {"card 1 'Pci' does not answer: its ports 0x300-0x31F overlap those of card 0 'Isa' (0x300-0x307)"}},
+        {"port after PCI",
+         "Pci pci 0000:03:00.0 bar 2\nIsa port 318\n",
+         {"card 1 'Isa' does not answer: its ports 0x318-0x31F overlap those of card 0 'Pci' (0x300-0x31F)"}},
+        {"port just past the BAR", "Pci pci 0000:03:00.0 bar 2\nIsa port 320\n", {}},
+        {"port just before the BAR", "Isa port 2F8\nPci pci 0000:03:00.0 bar 2\n", {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(PciFolder(PciAddress));
+        AddPciDevice(PciAddress, 2, "0x0000000000000300 0x000000000000031f 0x0000000000040101", 32, "0x51a1");
+        auto cards = Open(c.CardsFile);
+        EXPECT_EQ(cards->Problems(), c.Problems);
+        EXPECT_TRUE(cards->Answers(0));
+        EXPECT_EQ(cards->Answers(1), c.Problems.empty());
+        EXPECT_EQ(cards->WriteRegister(1, 0, 0xEE), c.Problems.empty());
+    }
+    EXPECT_EQ(Bytes(PortPath()), Pattern(PortSpaceSize).replace(0x320, 1, 1, '\xEE'));
 }
 
 // The descriptors of this process that are open on `path`, each with whether

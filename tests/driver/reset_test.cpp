@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +66,48 @@ TEST_F(ResetTest, PutsANewPrivateFileInPlace)
     EXPECT_EQ(FolderContent(FFolder), std::vector<std::string>{"cards"});
 }
 
+// A reset cut short (a crash, a kill) leaves its new file beside the state
+// file. The next reset removes those of the user's own that have not been
+// touched for a minute, and nothing else: not another reset's running now,
+// not another user's, not another file's.
+TEST_F(ResetTest, RemovesTheNewFilesOfResetsThatEndedEarly)
+{
+    struct TFile {
+        const char* Name;
+        bool Old;
+        bool Nobodys;
+        bool Kept;
+    };
+    const TFile files[] = {
+        {"cards.new-Ab12Cd", true, false, false}, {"cards.new-zzzzzz", true, false, false},
+        {"cards.new-Ef34Gh", false, false, true}, {"cards.new-Ij56Kl", true, true, true},
+        {"cards.new-short", true, false, true},   {"cards.new-Ab12Cd.txt", true, false, true},
+        {"other.new-Mn78Op", true, false, true},
+    };
+    const bool root = geteuid() == 0;
+    std::vector<std::string> expected{"cards"};
+    for (const TFile& file : files) {
+        if (file.Nobodys && !root)
+            continue;
+        const std::string path = FFolder + "/" + file.Name;
+        WriteFile(path, "left over");
+        if (file.Nobodys) {
+            ASSERT_EQ(chown(path.c_str(), NobodyId, NobodyId), 0);
+        }
+        if (file.Old) {
+            const timespec twoMinutesAgo{time(nullptr) - 120, 0};
+            const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+        if (file.Kept)
+            expected.push_back(file.Name);
+    }
+    std::sort(expected.begin(), expected.end());
+    const TProcessResult reset = RunSim({"reset"});
+    ASSERT_EQ(reset.ExitCode, 0) << reset.Err;
+    EXPECT_EQ(FolderContent(FFolder), expected);
+}
+
 // Each case prepares `cards` in the folder; reset refuses it, leaving it as
 // it was, unless the case allows --force.
 struct TRefusal {
@@ -100,6 +144,8 @@ const TRefusal Refusals[] = {
          return chmod((f + "/cards").c_str(), 0640) == 0;
      },
      "open to group or others (mode 0640)", false},
+    // Another user could move the file away, or put a link in its place.
+    {"folder open to others", [](const std::string& f) { return chmod(f.c_str(), 0777) == 0; }, "its folder", false},
     {"card file of another user",
      [](const std::string& f) {
          WriteFile(f + "/cards", ValidImage());
@@ -173,6 +219,14 @@ TEST_F(ResetTest, TheRepairHintIsGivenWhereItWorks)
          std::nullopt,
          {"reset", "--force"}},
         {"folder in its place", [](const std::string& f) { mkdir((f + "/cards").c_str(), 0700); }, std::nullopt, {}},
+        // The reset puts a file of one name in place of the one with two.
+        {"hard link",
+         [](const std::string& f) {
+             WriteFile(f + "/cards", ValidImage());
+             link((f + "/cards").c_str(), (f + "/another-name").c_str());
+         },
+         std::nullopt,
+         {"reset"}},
         {"read-only file in a folder of another user",
          [](const std::string& f) {
              WriteFile(f + "/cards", ValidImage());

@@ -109,6 +109,8 @@ TEST_F(SimToolTest, BadArgumentsChangeNothing)
         {{"reset", "Tab\t:1"}, 2, "'Tab\\x09'"},
         {{"reset", "Delete\x7f:1"}, 2, "'Delete\\x7F'"},
         {{"reset", "C1\xc2\x9b:1"}, 2, "'C1\\xC2\\x9B'"},
+        // Names are UTF-8.
+        {{"reset", "Latin\xe9:1"}, 2, "card name 'Latin\\xE9' is not UTF-8"},
     };
     for (const TCase& c : cases) {
         const TProcessResult result = RunSim(c.Args);

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +140,28 @@ const TBadFile BadFiles[] = {
          return chown(path.c_str(), NobodyId, NobodyId) == 0 ? path : "";
      },
      "owned by another user (uid 65534)", "point BREVANT_SIM at a file of your own"},
+    // Another user could move the file away, or put a link in its place.
+    {"folder open to others",
+     [](const std::string& f) {
+         mkdir((f + "/shared").c_str(), 0700);
+         chmod((f + "/shared").c_str(), 0777);
+         return Prepared(f + "/shared", ValidImage());
+     },
+     "/shared' is writable by group or others (mode 0777)", "chmod go-w"},
+    {"folder of another user",
+     [](const std::string& f) {
+         mkdir((f + "/theirs").c_str(), 0755);
+         const std::string path = Prepared(f + "/theirs", ValidImage());
+         return chown((f + "/theirs").c_str(), NobodyId, NobodyId) == 0 ? path : "";
+     },
+     "/theirs' is owned by uid 65534, neither root nor you", "use a folder of root's or your own"},
+    // Register writes would change the file under its other name too.
+    {"hard link",
+     [](const std::string& f) {
+         const std::string path = Prepared(f, ValidImage());
+         return link(path.c_str(), (f + "/other-name").c_str()) == 0 ? path : "";
+     },
+     "has 2 hard links", ResetRepairs},
 };
 
 class StateFileProblemTest : public TStateFileTest, public ::testing::WithParamInterface<TBadFile> {};
@@ -175,6 +199,49 @@ TEST_P(StateFileProblemTest, OneMessageAndNoCards)
     EXPECT_THAT(child.Err, EndsWith("; carrying on with no cards\n"));
     EXPECT_EQ(std::count(child.Err.begin(), child.Err.end(), '\n'), 1) << child.Err;
     EXPECT_EQ(ReadFile(path), before);
+}
+
+// A folder open to everyone whose sticky bit keeps others from moving or
+// removing what is not theirs (as /tmp) holds a state file safely.
+using StateFolderTest = TStateFileTest;
+
+TEST_F(StateFolderTest, AStickyFolderOpenToAllMayHoldTheFile)
+{
+    const std::string folder = FFolder + "/sticky";
+    mkdir(folder.c_str(), 0700);
+    chmod(folder.c_str(), 01777);
+    setenv("BREVANT_SIM", (folder + "/cards").c_str(), 1);
+    const TProcessResult child = RunInChild([] { return std::to_string(GetNumCards()); });
+    EXPECT_EQ(child.Out, "1");
+    EXPECT_EQ(child.Err, "");
+}
+
+// A first fill cut short (by a full disk; here by a limit on the size of the
+// files the process may write) leaves no half file that every later command
+// would call truncated: the file is as it was, and the reason is the write's.
+TEST_F(StateFolderTest, AFillCutShortLeavesNoHalfFile)
+{
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "empty file" : "no file");
+        unlink(FStatePath.c_str());
+        if (existing)
+            WriteFile(FStatePath, "");
+        const TProcessResult child = RunInChild([] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return std::string("cannot limit the file size");
+            return std::to_string(GetNumCards());
+        });
+        EXPECT_EQ(child.Out, "0");
+        EXPECT_THAT(child.Err, ::testing::HasSubstr("': cannot write it: File too large; carrying on with no cards"));
+        struct stat info {};
+        if (existing)
+            EXPECT_TRUE(stat(FStatePath.c_str(), &info) == 0 && info.st_size == 0);
+        else
+            EXPECT_NE(stat(FStatePath.c_str(), &info), 0) << "a file of " << info.st_size << " bytes is left";
+        EXPECT_EQ(RunSim({"list"}).Out, "0 Quarrow-A id=000051A0 out=0000 in=0000 loopback=off\n");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, StateFileProblemTest, ::testing::ValuesIn(BadFiles),

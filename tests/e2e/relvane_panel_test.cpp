@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 using namespace e2e;
@@ -147,6 +148,15 @@ protected:
         return CountPixels(FOrigin.x + squareLeft + 2, FOrigin.y + squareTop + 2, 9, 9, 0x808080);
     }
 
+    // Black check-mark pixels inside the square of output box n.
+    int OutputMarkPixels(int n)
+    {
+        int groupTop = n < 8 ? 125 : 165;
+        int squareLeft = 2 + 40 * (n % 8);
+        int squareTop = groupTop + 26 - 7;
+        return CountPixels(FOrigin.x + squareLeft + 2, FOrigin.y + squareTop + 2, 9, 9, 0x000000);
+    }
+
     static inline int Scale = 1;
     TTempFolder FState;
     pid_t FPid = -1;
@@ -182,6 +192,27 @@ TEST_F(RelvaneOnX, InputBoxesFollowTheCardWithinAFewTicks)
     SaveScreen("relvane_running");
 }
 
+// The cards replaced while the panel drives one: its number now belongs to
+// another card, and the panel's clicks reach no card at all.
+TEST_F(RelvaneOnX, AfterTheCardsAreReplacedClicksReachNoCard)
+{
+    ClickAt(296, 26);   // Go, with card 0 (A) chosen
+    for (int n : {0, 1, 2}) {
+        TPoint box = BoxCentre(125, n);
+        ClickAt(box.x, box.y);
+    }
+    std::string outputs;
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Sim("outputs 0")) == "0007"; })) << "card 0 outputs: " << outputs;
+
+    ASSERT_EQ(Sim("reset B:ABCD A:1234"), "");
+    TPoint seven = BoxCentre(125, 7);
+    ClickAt(seven.x, seven.y);
+    // The box shows its mark once the click, and any write with it, is done.
+    EXPECT_TRUE(WaitFor([&] { return OutputMarkPixels(7) > 0; })) << "output 7 shows no check mark";
+    EXPECT_EQ(Sim("outputs 0"), "0000") << "the card that now has number 0 was switched";
+    EXPECT_EQ(Sim("outputs 1"), "0000") << "the card that had number 0 was switched";
+}
+
 // A declared card on the ISA bus, reached through a plain file that stands in
 // for /dev/port; brevant-card sets its inputs and reads back its outputs
 // through the same library.
@@ -197,6 +228,8 @@ protected:
         fs::create_directories(FState.Path() + "/root/dev");
         WriteBytes(PortPath(), std::string(PortSpaceSize, '\0'));
         WriteBytes(FState.Path() + "/cards", "# the bench card\nBench port 0x300 id 51A0\n");
+        // The library uses a cards file only when no one else can change it.
+        chmod((FState.Path() + "/cards").c_str(), 0644);
         setenv("BREVANT_CARDS", (FState.Path() + "/cards").c_str(), 1);
         setenv("BREVANT_SYSROOT", (FState.Path() + "/root").c_str(), 1);
         Start();

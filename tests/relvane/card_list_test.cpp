@@ -81,6 +81,9 @@ TEST_F(RelvaneCardList, ListedCardsAreChosenFromWithGoFocused)
     EXPECT_TRUE(form->GoButton->Focused());
 }
 
+// Asked only when no card is listed.
+const char* const Why = "BrevantLastProblem(4096)";
+
 struct EmptyCase {
     const char* What;
     std::optional<int32_t> Count;
@@ -100,7 +103,8 @@ TEST_P(RelvaneEmptyList, LeavesNothingToDoButClose)
     EXPECT_EQ(form->CardCombo->ItemIndex(), -1);
     EXPECT_FALSE(form->GoButton->Enabled());
 
-    // Whatever the user tries, nothing else reaches the driver.
+    // Whatever the user tries, nothing else reaches the driver but the
+    // question why it has no cards.
     robot.Click(form->GoButton);
     robot.Key(VK_RETURN);
     robot.Click(form->CardCombo);
@@ -112,13 +116,13 @@ TEST_P(RelvaneEmptyList, LeavesNothingToDoButClose)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RelvaneEmptyList,
-                         testing::Values(EmptyCase{"NoCard", std::nullopt, 0, {"GetNumCards()"}},
-                                         EmptyCase{"NegativeCount", -3, 2, {"GetNumCards()"}},
+                         testing::Values(EmptyCase{"NoCard", std::nullopt, 0, {"GetNumCards()", Why}},
+                                         EmptyCase{"NegativeCount", -3, 2, {"GetNumCards()", Why}},
                                          EmptyCase{"EveryQueryFails",
                                                    std::nullopt,
                                                    3,
                                                    {"GetNumCards()", "QueryCardInfo(0)", "QueryCardInfo(1)",
-                                                    "QueryCardInfo(2)"}}),
+                                                    "QueryCardInfo(2)", Why}}),
                          [](const testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.What); });
 
 struct TextCase {
@@ -155,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // The library claims more than the 256-byte buffer holds.
                     TextCase{"SizeBeyondTheBuffer", std::string(300, 'n'), 1, std::nullopt,
                              std::string(256, 'n') + "[0001] @1"},
-                    TextCase{"HugeSize", std::string(256, 'n'), 1, 0xFFFFFFFF, std::string(256, 'n') + "[0001] @1"}),
+                    TextCase{"HugeSize", std::string(256, 'n'), 1, 0xFFFFFFFF, std::string(256, 'n') + "[0001] @1"},
+                    // Names are UTF-8; the panel's texts are in its code page.
+                    TextCase{"Utf8Name", "\xE2\x82\xAC \xC3\xA9", 1, std::nullopt, "\x80 \xE9[0001] @1"},
+                    // What the code page cannot show is left out, as typed text is.
+                    TextCase{"BeyondTheCodePage", "Card \xE2\x86\x92 2", 1, std::nullopt, "Card  2[0001] @1"},
+                    TextCase{"SizeCutsACharacter", "A\xC3\xA9", 1, 3, "A[0001] @1"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.What); });
 
 }   // namespace

@@ -31,6 +31,8 @@ uint32_t RelOutPortBCall(uint32_t card, uint32_t offset, uint32_t value)
     return Driver().RelOutPortB(card, offset, value);
 }
 
+int32_t BrevantLastProblemCall(char* text, uint32_t size) { return Driver().BrevantLastProblem(text, size); }
+
 }   // namespace
 
 TRecordingDriver::TRecordingDriver() { Current = this; }
@@ -43,7 +45,8 @@ TRecordingDriver::~TRecordingDriver()
 
 TCardDriver TRecordingDriver::Operations() const
 {
-    return TCardDriver{&GetNumCardsCall, &QueryCardInfoCall, &RelInPortBCall, &RelOutPortBCall};
+    return TCardDriver{&GetNumCardsCall, &QueryCardInfoCall, &RelInPortBCall, &RelOutPortBCall,
+                       &BrevantLastProblemCall};
 }
 
 std::vector<std::string> TRecordingDriver::TakeCalls()
@@ -108,4 +111,15 @@ uint32_t TRecordingDriver::RelOutPortB(uint32_t card, uint32_t offset, uint32_t 
         return 0;
     c->Registers[offset] = static_cast<uint8_t>(value);
     return 1;
+}
+
+int32_t TRecordingDriver::BrevantLastProblem(char* text, uint32_t size)
+{
+    Calls.push_back("BrevantLastProblem(" + std::to_string(size) + ")");
+    if (text && size > 0) {
+        const size_t copied = std::min<size_t>(Problem.size(), size - 1);
+        std::memcpy(text, Problem.data(), copied);
+        text[copied] = '\0';
+    }
+    return static_cast<int32_t>(Problem.size());
 }

@@ -33,8 +33,10 @@ public:
     std::vector<TScriptedCard> Cards;
     // What GetNumCards answers; the size of Cards when unset.
     std::optional<int32_t> Count;
+    // What BrevantLastProblem answers: the library's reason for having no cards.
+    std::string Problem;
     // Calls as "GetNumCards()", "QueryCardInfo(1)", "RelInPortB(2,5)",
-    // "RelOutPortB(2,4,0x10)".
+    // "RelOutPortB(2,4,0x10)", "BrevantLastProblem(256)".
     std::vector<std::string> Calls;
 
     // The calls since the last time they were taken.
@@ -46,6 +48,7 @@ public:
     uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_t* base, uint32_t* nameSize, char* name);
     uint32_t RelInPortB(uint32_t card, uint32_t offset);
     uint32_t RelOutPortB(uint32_t card, uint32_t offset, uint32_t value);
+    int32_t BrevantLastProblem(char* text, uint32_t size);
 
 private:
     TScriptedCard* Answering(uint32_t card);

@@ -90,7 +90,7 @@ void BM_ServiceRelInPortB(benchmark::State& state)
     std::string problem;
     std::unique_ptr<BrevantCards::TServiceCards> cards =
         BrevantCards::TServiceCards::Open(TBenchService::Get().SocketPath, problem);
-    if (!cards || cards->Count() != 1) {
+    if (!cards || cards->List() != 1) {
         state.SkipWithError(("no card service: " + problem).c_str());
         return;
     }

@@ -35,7 +35,7 @@ void TCardService::Serve(TCardSet cards, const std::string& origin)
     FSet = std::move(cards);
     if (++FGeneration == CurrentGeneration)
         ++FGeneration;
-    const int32_t count = FSet.Cards ? FSet.Cards->Count() : 0;
+    const int32_t count = FSet.Cards ? FSet.Cards->List() : 0;
     for (int32_t number = 0; number < count; ++number) {
         const TCardPolicy policy = static_cast<size_t>(number) < FSet.Policies.size() ? FSet.Policies[number]
                                                                                       : TCardPolicy{};

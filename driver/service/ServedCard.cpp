@@ -23,7 +23,7 @@ TServedCard::TServedCard(BrevantCards::TCardBackend& cards, uint32_t number, con
         StartSchedule(0);
 }
 
-uint32_t TServedCard::ReadState() const
+uint32_t TServedCard::ReadState()
 {
     const uint32_t outputs = FCards.ReadRegister(FNumber, OutputsLow) | FCards.ReadRegister(FNumber, OutputsHigh) << 8;
     const uint32_t inputs = FCards.ReadRegister(FNumber, InputsLow) | FCards.ReadRegister(FNumber, InputsHigh) << 8;

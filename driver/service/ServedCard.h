@@ -27,11 +27,11 @@ public:
 
     uint32_t Number() const { return FNumber; }
     const TCardPolicy& Policy() const { return FPolicy; }
-    bool Answers() const { return FCards.Answers(FNumber); }
+    bool Answers() { return FCards.Answers(FNumber); }
     const TChangeRing& Ring() const { return FRing; }
 
     // The outputs and inputs as one word (outputs in the high 16 bits).
-    uint32_t ReadState() const;
+    uint32_t ReadState();
     // Writes the safe outputs, or all off when the card has none; false for
     // a read-only card, which is never written.
     bool WriteSafeOutputs(bool allOffWithoutSafe);

@@ -71,7 +71,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, TLogOption
 
 bool Write(const std::string& text)
 {
-    return text.empty() || (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0);
+    return text.empty() ||
+           (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0);
 }
 
 }   // namespace

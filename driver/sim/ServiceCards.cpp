@@ -49,7 +49,9 @@ std::unique_ptr<TServiceCards> TServiceCards::Open(const std::string& path, std:
     }
     std::unique_ptr<TServiceCards> cards(new TServiceCards(path, std::move(client)));
     if (outcome == TServiceClient::TOutcome::coRefused)
-        cards->FRefusal = problem;
+        cards->FProblem = problem;
+    else
+        cards->Look(TLook::lkNow);   // the set in place, which numbers name until the cards are listed
     return cards;
 }
 
@@ -62,85 +64,96 @@ TServiceCards::~TServiceCards() = default;
 
 bool TServiceCards::Call(const TRequest& request, TResponse& response) const
 {
-    if (!FRefusal.empty())
-        return false;
-    std::lock_guard<std::mutex> lock(FMutex);
+    std::lock_guard<std::mutex> lock(FConnectionMutex);
     // After a fork the connection is the parent's: the child makes its own.
     if (FClient && FClientPid != getpid())
         FClient.reset();
-    std::string why;
-    if (!FClient) {
-        TServiceClient::TOutcome outcome;
-        FClient = TServiceClient::Connect(FPath, outcome, why);
-        FClientPid = getpid();
-        if (!FClient)
+    // A connection that broke (the service was restarted) is made again once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool fresh = !FClient;
+        std::string why;
+        if (fresh) {
+            TServiceClient::TOutcome outcome;
+            FClient = TServiceClient::Connect(FPath, outcome, why);
+            FClientPid = getpid();
+            if (!FClient)
+                return false;
+        }
+        if (FClient->Call(request, response, why))
+            return true;
+        FClient.reset();
+        if (fresh)
             return false;
     }
-    TRequest bound = request;
-    if (bound.Type != TRequestType::rqCount)
-        bound.Generation = FGeneration;
-    if (!FClient->Call(bound, response, why)) {
-        // The service went away or broke the protocol: the next call
-        // connects again.
-        FClient.reset();
-        return false;
-    }
-    if (response.Type == TResponseType::rsCount)
-        FGeneration = response.Generation;
-    return true;
+    return false;
 }
 
-int32_t TServiceCards::Count() const
+bool TServiceCards::CallOnCard(TRequest request, TResponse& response)
 {
+    const std::optional<TCardSetId> set = ListedSet(TLook::lkWhenDue);
+    if (!set || !FProblem.empty())
+        return false;
+    request.Generation = static_cast<uint32_t>(*set);
+    return Call(request, response) && response.Type == TResponseType::rsResult;
+}
+
+void TServiceCards::Look(TLook when)
+{
+    // Each request carries the generation listed, and the service refuses a
+    // replaced one: only a listing needs to ask.
+    if (when != TLook::lkNow || !FProblem.empty())
+        return;
     TResponse response;
-    if (!Call(RequestOf(TRequestType::rqCount), response) || response.Type != TResponseType::rsCount)
-        return 0;
-    return std::max(response.Count, 0);
+    if (Call(RequestOf(TRequestType::rqCount), response) && response.Type == TResponseType::rsCount) {
+        FGeneration = response.Generation;
+        FCount = std::max(response.Count, 0);
+        FGone.clear();
+    } else {
+        FCount = 0;
+        FGone = "the card service at '" + FPath + "' is gone";
+    }
+}
+
+std::vector<std::string> TServiceCards::ProblemsOfSet() const
+{
+    if (!FProblem.empty())
+        return {FProblem};
+    if (!FGone.empty())
+        return {FGone};
+    return {};
 }
 
 std::optional<TCardDescription> TServiceCards::Describe(uint32_t card) const
 {
     TResponse response;
-    if (!Call(RequestOf(TRequestType::rqQuery, CurrentGeneration, card), response) ||
+    if (!FProblem.empty() || !Call(RequestOf(TRequestType::rqQuery, FGeneration, card), response) ||
         response.Type != TResponseType::rsCard || response.Card.Status != TStatus::stOk)
         return std::nullopt;
     return response.Card;
 }
 
-bool TServiceCards::Answers(uint32_t card) const { return Describe(card).has_value(); }
-
-bool TServiceCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
+bool TServiceCards::QueryInSet(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
 {
     const std::optional<TCardDescription> description = Describe(card);
     if (!description)
         return false;
     if (deviceId)
         *deviceId = description->DeviceId;
-    if (nameSize) {
-        const uint32_t capacity = name ? *nameSize : 0;
-        if (capacity == 0) {
-            *nameSize = 0;
-        } else {
-            const size_t length = std::min<size_t>(description->Name.size(), capacity - 1);
-            std::memcpy(name, description->Name.data(), length);
-            name[length] = '\0';
-            *nameSize = static_cast<uint32_t>(length + 1);
-        }
-    }
+    CopyCardName(description->Name, name, nameSize);
     return true;
 }
 
-uint32_t TServiceCards::Base(uint32_t card) const
+uint32_t TServiceCards::BaseInSet(uint32_t card) const
 {
     const std::optional<TCardDescription> description = Describe(card);
     return description ? description->Base : 0;
 }
 
-uint8_t TServiceCards::ReadRegister(uint32_t card, uint32_t offset) const
+uint8_t TServiceCards::ReadInSet(uint32_t card, uint32_t offset)
 {
-    if (offset >= RegisterCount)
+    if (offset >= RegisterCount || !FProblem.empty())
         return 0;
-    TRequest request = RequestOf(TRequestType::rqRead, CurrentGeneration, card);
+    TRequest request = RequestOf(TRequestType::rqRead, FGeneration, card);
     request.Offset = static_cast<uint8_t>(offset);
     TResponse response;
     if (!Call(request, response) || response.Type != TResponseType::rsResult || response.Status != TStatus::stOk)
@@ -148,13 +161,15 @@ uint8_t TServiceCards::ReadRegister(uint32_t card, uint32_t offset) const
     return static_cast<uint8_t>(response.Value);
 }
 
-bool TServiceCards::WriteRegister(uint32_t card, uint32_t offset, uint8_t value)
+bool TServiceCards::WriteInSet(uint32_t card, uint32_t offset, uint8_t value)
 {
     // The service refuses offsets without a register as malformed: they are
     // ignored here, as on every other set of cards.
     if (offset >= RegisterCount)
-        return Answers(card);
-    TRequest request = RequestOf(TRequestType::rqWrite, CurrentGeneration, card);
+        return AnswersInSet(card);
+    if (!FProblem.empty())
+        return false;
+    TRequest request = RequestOf(TRequestType::rqWrite, FGeneration, card);
     request.Offset = static_cast<uint8_t>(offset);
     request.Value = value;
     TResponse response;
@@ -167,7 +182,7 @@ bool TServiceCards::Watchdog(uint32_t card, TWatchdogAction action, uint32_t arg
     request.Action = action;
     request.Argument = argument;
     TResponse response;
-    const bool answered = Call(request, response) && response.Type == TResponseType::rsResult;
+    const bool answered = CallOnCard(request, response);
     if (status)
         *status = answered ? response.Value : 0;
     return answered && response.Status == TStatus::stOk;
@@ -175,7 +190,7 @@ bool TServiceCards::Watchdog(uint32_t card, TWatchdogAction action, uint32_t arg
 
 std::shared_ptr<TServiceCards::TWaiter> TServiceCards::WaiterFor(uint32_t card)
 {
-    std::lock_guard<std::mutex> lock(FMutex);
+    std::lock_guard<std::mutex> lock(FWaitersMutex);
     std::shared_ptr<TWaiter>& waiter = FWaiters[card];
     if (!waiter)
         waiter = std::make_shared<TWaiter>();
@@ -186,7 +201,8 @@ bool TServiceCards::WaitForChange(uint32_t card, uint32_t* changedInputs)
 {
     if (changedInputs)
         *changedInputs = 0;
-    if (!FRefusal.empty())
+    const std::optional<TCardSetId> set = ListedSet(TLook::lkWhenDue);
+    if (!set || !FProblem.empty())
         return false;
     const std::shared_ptr<TWaiter> waiter = WaiterFor(card);
     std::lock_guard<std::mutex> busy(waiter->Busy);
@@ -202,11 +218,7 @@ bool TServiceCards::WaitForChange(uint32_t card, uint32_t* changedInputs)
         if (!waiter->Client)
             return false;
     }
-    TRequest wait = RequestOf(TRequestType::rqWait, CurrentGeneration, card);
-    {
-        std::lock_guard<std::mutex> lock(FMutex);
-        wait.Generation = FGeneration;
-    }
+    const TRequest wait = RequestOf(TRequestType::rqWait, static_cast<uint32_t>(*set), card);
     TServiceClient& client = *waiter->Client;
     if (!client.Send(wait, why)) {
         waiter->Client.reset();
@@ -254,8 +266,8 @@ bool TServiceCards::Abort(uint32_t card)
 bool TServiceCards::Close(uint32_t card)
 {
     TResponse response;
-    const bool closed = Call(RequestOf(TRequestType::rqClose, CurrentGeneration, card), response) &&
-                        response.Type == TResponseType::rsResult && response.Status == TStatus::stOk;
+    const bool closed = CallOnCard(RequestOf(TRequestType::rqClose, CurrentGeneration, card), response) &&
+                        response.Status == TStatus::stOk;
     // The wait connection holds the card too, unless a wait is in progress.
     const std::shared_ptr<TWaiter> waiter = WaiterFor(card);
     std::unique_lock<std::mutex> busy(waiter->Busy, std::try_to_lock);

@@ -15,37 +15,37 @@ namespace {
 
 class TFuzzCards : public BrevantCards::TCardBackend {
 public:
-    int32_t Count() const override { return 3; }
-    bool Answers(uint32_t card) const override { return card < 2; }   // card 2 does not answer
-    bool Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const override
+    std::array<std::array<uint8_t, 8>, 3> Registers{};
+
+protected:
+    void Look(TLook) override {}
+    BrevantCards::TCardSetId CurrentSet() const override { return 0; }
+    int32_t CountInSet() const override { return 3; }
+    bool AnswersInSet(uint32_t card) const override { return card < 2; }   // card 2 does not answer
+    bool QueryInSet(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const override
     {
-        if (!Answers(card))
+        if (!AnswersInSet(card))
             return false;
         if (deviceId)
             *deviceId = card;
-        if (name && nameSize && *nameSize >= 2) {
-            name[0] = static_cast<char>('A' + card);
-            name[1] = '\0';
-            *nameSize = 2;
-        }
+        BrevantCards::CopyCardName(card == 0 ? "A" : "B", name, nameSize);
         return true;
     }
-    uint32_t Base(uint32_t card) const override { return 0x300 + 8 * card; }
-    uint8_t ReadRegister(uint32_t card, uint32_t offset) const override
+    uint32_t BaseInSet(uint32_t card) const override { return 0x300 + 8 * card; }
+    uint8_t ReadInSet(uint32_t card, uint32_t offset) override
     {
-        return Answers(card) && offset < 8 ? Registers[card][offset] : 0;
+        return AnswersInSet(card) && offset < 8 ? Registers[card][offset] : 0;
     }
-    bool WriteRegister(uint32_t card, uint32_t offset, uint8_t value) override
+    bool WriteInSet(uint32_t card, uint32_t offset, uint8_t value) override
     {
         if (offset >= 8 || card == 1)   // card 1 is read-only
             std::abort();
-        if (!Answers(card))
+        if (!AnswersInSet(card))
             return false;
         Registers[card][offset] = value;
         return true;
     }
-
-    std::array<std::array<uint8_t, 8>, 3> Registers{};
+    std::vector<std::string> ProblemsOfSet() const override { return {}; }
 };
 
 class TFuzzClock : public TServiceClock {

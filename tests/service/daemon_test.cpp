@@ -258,7 +258,7 @@ TEST_F(DaemonTest, SighupReadsTheCardsFileAgain)
     // A cards file that is gone serves no cards, and says so.
     std::filesystem::remove(FCardsPath);
     kill(FDaemon, SIGHUP);
-    ASSERT_TRUE(DaemonLogHas("No such file or directory; serving no cards"));
+    ASSERT_TRUE(DaemonLogHas("no cards file at '" + FCardsPath + "'; serving no cards"));
     EXPECT_EQ(Call(*client, RequestOf(TRequestType::rqCount)).Count, 0);
 }
 

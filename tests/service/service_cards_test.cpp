@@ -53,7 +53,7 @@ TEST_F(ServiceCardsTest, ServesTheServicesCardsAndRegisters)
 {
     ASSERT_TRUE(StartDaemon()) << DaemonLog();
     std::unique_ptr<TServiceCards> cards = Open();
-    EXPECT_EQ(cards->Count(), 2);
+    EXPECT_EQ(cards->List(), 2);
     char name[256];
     uint32_t size = sizeof name;
     uint32_t id = 0;
@@ -94,23 +94,32 @@ TEST_F(ServiceCardsTest, WaitsReturnTheChangedInputsAndAbortsEndThem)
             return std::pair{ok, changed};
         });
     };
+    // A wait that does not end is ended by stopping the service.
+    auto result = [&](std::future<std::pair<bool, uint32_t>>& waiting) {
+        if (waiting.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the wait did not end";
+            StopDaemon();
+        }
+        return waiting.get();
+    };
     std::future<std::pair<bool, uint32_t>> first = wait();
     // The wait is armed once the card is sampled for it; inputs changed
     // after that come back.
-    ASSERT_TRUE(WaitFor([&] {
+    EXPECT_TRUE(WaitFor([&] {
         SetPortByte(0x305, PortByte(0x305) ^ 0x80);
         return first.wait_for(std::chrono::milliseconds(20)) == std::future_status::ready;
     }));
-    EXPECT_EQ(first.get(), std::pair(true, 0x8000u));
+    EXPECT_EQ(result(first), std::pair(true, 0x8000u));
     EXPECT_EQ(cards->ReadRegister(0, 1), 0) << "other calls go on beside a wait";
 
     std::future<std::pair<bool, uint32_t>> second = wait();
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     EXPECT_TRUE(cards->Abort(0));
-    EXPECT_EQ(second.get(), std::pair(false, 0u));
+    EXPECT_EQ(result(second), std::pair(false, 0u));
 
     EXPECT_TRUE(cards->Abort(0));
-    EXPECT_EQ(wait().get(), std::pair(false, 0u));
+    std::future<std::pair<bool, uint32_t>> third = wait();
+    EXPECT_EQ(result(third), std::pair(false, 0u));
     EXPECT_FALSE(cards->Abort(1));
 }
 
@@ -118,10 +127,10 @@ TEST_F(ServiceCardsTest, AForkedChildUsesAConnectionOfItsOwn)
 {
     ASSERT_TRUE(StartDaemon()) << DaemonLog();
     std::unique_ptr<TServiceCards> cards = Open();
-    EXPECT_EQ(cards->Count(), 2);
+    EXPECT_EQ(cards->List(), 2);
     const pid_t child = fork();
     if (child == 0) {
-        const bool fine = cards->WriteRegister(0, 0, 0x42) && cards->Count() == 2;
+        const bool fine = cards->WriteRegister(0, 0, 0x42) && cards->List() == 2;
         _exit(fine ? 0 : 1);
     }
     int status = 0;

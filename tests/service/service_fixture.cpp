@@ -5,28 +5,24 @@
 
 namespace ServiceTest {
 
-bool TMemoryCards::Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
+bool TMemoryCards::QueryInSet(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const
 {
-    if (!Answers(card))
+    if (!AnswersInSet(card))
         return false;
     if (deviceId)
         *deviceId = FCards[card].DeviceId;
-    const std::string& text = FCards[card].Name;
-    const size_t length = std::min<size_t>(text.size(), *nameSize - 1);
-    std::memcpy(name, text.data(), length);
-    name[length] = '\0';
-    *nameSize = static_cast<uint32_t>(length + 1);
+    BrevantCards::CopyCardName(FCards[card].Name, name, nameSize);
     return true;
 }
 
-uint8_t TMemoryCards::ReadRegister(uint32_t card, uint32_t offset) const
+uint8_t TMemoryCards::ReadInSet(uint32_t card, uint32_t offset)
 {
-    return Answers(card) && offset < 8 ? FCards[card].Registers[offset] : 0;
+    return AnswersInSet(card) && offset < 8 ? FCards[card].Registers[offset] : 0;
 }
 
-bool TMemoryCards::WriteRegister(uint32_t card, uint32_t offset, uint8_t value)
+bool TMemoryCards::WriteInSet(uint32_t card, uint32_t offset, uint8_t value)
 {
-    if (!Answers(card))
+    if (!AnswersInSet(card))
         return false;
     // The service checks offsets before it writes; a test fails on any other.
     EXPECT_LT(offset, 8u);

@@ -34,13 +34,6 @@ public:
 
     explicit TMemoryCards(std::vector<TCard> cards) : FCards(std::move(cards)) {}
 
-    int32_t Count() const override { return static_cast<int32_t>(FCards.size()); }
-    bool Answers(uint32_t card) const override { return card < FCards.size() && FCards[card].Answers; }
-    bool Query(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const override;
-    uint32_t Base(uint32_t card) const override { return 0x300 + 8 * card; }
-    uint8_t ReadRegister(uint32_t card, uint32_t offset) const override;
-    bool WriteRegister(uint32_t card, uint32_t offset, uint8_t value) override;
-
     // Sets inputs or outputs as the wiring would, without counting a write.
     void SetInputs(uint32_t card, uint16_t inputs);
     // The card's device goes away.
@@ -48,6 +41,17 @@ public:
     uint16_t Outputs(uint32_t card) const;
 
     std::vector<TWrite> Writes;
+
+protected:
+    void Look(TLook) override {}
+    BrevantCards::TCardSetId CurrentSet() const override { return 0; }
+    int32_t CountInSet() const override { return static_cast<int32_t>(FCards.size()); }
+    bool AnswersInSet(uint32_t card) const override { return card < FCards.size() && FCards[card].Answers; }
+    bool QueryInSet(uint32_t card, uint32_t* deviceId, char* name, uint32_t* nameSize) const override;
+    uint32_t BaseInSet(uint32_t card) const override { return 0x300 + 8 * card; }
+    uint8_t ReadInSet(uint32_t card, uint32_t offset) override;
+    bool WriteInSet(uint32_t card, uint32_t offset, uint8_t value) override;
+    std::vector<std::string> ProblemsOfSet() const override { return {}; }
 
 private:
     std::vector<TCard> FCards;

@@ -80,7 +80,7 @@ if command -v strace >/dev/null; then
   stop_daemon
   # The call it sleeps in shows when strace lets go of it; any other line is a
   # wake-up.
-  calls=$(grep -cv -e 'ppoll(.*<unfinished \.\.\.>' -e '^[0-9]* *+++' -e 'resumed>' "$scratch/strace.log" || true)
+  calls=$(grep -cv -e 'ppoll(.*<\(unfinished\|detached\) \.\.\.>' -e '^[0-9]* *+++' -e 'resumed>' "$scratch/strace.log" || true)
   echo "system calls of an idle brevantd in 3 s: $calls (aim: 0)"
   sed 's/^/  /' "$scratch/strace.log"
 else

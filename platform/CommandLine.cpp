@@ -10,8 +10,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramTexts&
     if (argc < 2)
         return std::nullopt;
     const char* argument = argv[1];
-    if (argc == 2 && std::strcmp(argument, "--help") == 0) {
-        std::printf("usage: %s [--help | --version]\n%s", program.Name, program.Help);
+    if (argc == 2 && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
+        std::printf("usage: %s [-h | --help | --version]\n%s", program.Name, program.Help);
         return 0;
     }
     if (argc == 2 && std::strcmp(argument, "--version") == 0) {

@@ -1,6 +1,6 @@
 // The command line of a windowed program. Such a program is configured by its
-// window description and takes no options: --help and --version answer and
-// end it, anything else is a usage error.
+// window description and takes no options: --help (or -h) and --version answer
+// and end it, anything else is a usage error.
 #pragma once
 
 #include <optional>
@@ -16,7 +16,7 @@ struct TProgramTexts {
 constexpr int ExitUsage = 2;
 
 // The exit status when the arguments end the program before it starts (0
-// after --help or --version, ExitUsage for anything else), or nothing when it
+// after --help, -h or --version, ExitUsage for anything else), or nothing when it
 // was given no arguments and should run.
 std::optional<int> AnswerCommandLine(int argc, char** argv, const TProgramTexts& program);
 

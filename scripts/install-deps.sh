@@ -8,7 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils openbox
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
-  sigrok-cli gtkwave systemd strace
+  debhelper lintian
+  libmodbus-dev python3-pymodbus python3-serial-asyncio systemd
+  sigrok-cli gtkwave strace
 )
 missing=()
 for p in "${packages[@]}"; do

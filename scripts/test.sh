@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole test suite: install, build, unit, end-to-end and install tests;
-# the Debian package; then the unit tests again under AddressSanitizer and
+# the Debian packages; then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then each fuzz target for a bounded time. Each
 # stage's time is printed as it ends.
 set -euo pipefail
@@ -41,11 +41,12 @@ stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 3
 # one may still miss its moment, so a failed one gets a second run.
 stage "real-window tests" bash -c "cd build && ctest --output-on-failure --timeout 300 -R '^e2e\.' --repeat until-pass:2"
 
-# The Debian package, built in a tree configured for /usr and unpacked into a scratch root.
+# The Debian packages, built by dpkg-buildpackage with warnings as errors,
+# checked by lintian and unpacked into a scratch root.
 package() {
-  bash scripts/build.sh build-deb -DCMAKE_INSTALL_PREFIX=/usr -DBOARDSETUP_TESTS=OFF -DBOARDSETUP_BENCH=OFF \
-    -DBOARDSETUP_WERROR=ON
-  (cd build-deb && cpack -G DEB >/dev/null)
+  DEB_CFLAGS_APPEND=-Werror DEB_CXXFLAGS_APPEND=-Werror bash scripts/build-packages.sh build-deb >build-deb.log 2>&1 \
+    || { tail -80 build-deb.log; return 1; }
+  mv build-deb.log build-deb/
   bash tests/install/check-package.sh build-deb
 }
 stage "package" package

@@ -80,7 +80,7 @@ std::optional<int> ParseOptions(int argc, char** argv, TDaemonOptions& options)
             return 0;
         }
         if (option == "--version") {
-            std::printf("brevantd %s (protocol %u)\n", BOARDSETUP_VERSION, ProtocolVersion);
+            std::printf("brevantd %s\n", BOARDSETUP_VERSION);
             return 0;
         }
         if (i + 1 == argc) {

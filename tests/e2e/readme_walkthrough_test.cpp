@@ -3,7 +3,7 @@
 // started in the background must show a window; Go is pressed in relvane as
 // the walkthrough says; each input pattern brevant-sim sets must then show in
 // relvane's input boxes, so the card numbers of the commands have to match the
-// card relvane shows.
+// card relvane shows, and what a command prints must be shown in its comment.
 #include "tests/e2e/e2e_fixture.h"
 
 #include "toolkit/forms/FormFrame.h"
@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 
 struct TStep {
     std::string Command;
+    std::string Comment;
     bool Background = false;
 };
 
@@ -43,10 +44,13 @@ std::vector<TStep> WalkthroughSteps(const std::string& readmePath, const std::st
             break;
         if (!inside)
             continue;
-        std::string command = Trim(line.substr(0, line.find('#')));
+        const size_t hash = line.find('#');
+        std::string command = Trim(line.substr(0, hash));
         if (command.empty())
             continue;
         TStep step;
+        if (hash != std::string::npos)
+            step.Comment = line.substr(hash + 1);
         if (command.back() == '&') {
             step.Background = true;
             command = Trim(command.substr(0, command.size() - 1));
@@ -166,6 +170,10 @@ TEST_F(ReadmeWalkthrough, EveryCommandDoesWhatTheReadmeSays)
         } else {
             const std::string out = Shell(step.Command + " 2>&1; echo status=$?");
             ASSERT_NE(out.find("status=0\n"), std::string::npos) << out;
+            // What a command prints, the README says it prints.
+            const std::string printed = Trim(out.substr(0, out.rfind("status=")));
+            EXPECT_NE(step.Comment.find(printed), std::string::npos)
+                << "it prints '" << printed << "', which its comment does not show";
             if (step.Command.find(" inputs ") != std::string::npos)
                 ExpectInputsShown(step.Command);
         }

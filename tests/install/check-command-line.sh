@@ -20,13 +20,22 @@ expect() {
 
 for program in settings relvane; do
   expect 0 "^usage: $program" 0 "$bin/$program" --help
+  expect 0 "^usage: $program" 0 "$bin/$program" -h
   expect 0 "^$program $version\$" 0 "$bin/$program" --version
   expect 2 "" 1 "$bin/$program" --geometry
   expect 2 "" 1 "$bin/$program" --help extra
 done
 expect 0 "^brevant-sim $version\$" 0 "$bin/brevant-sim" --version
-expect 0 "^usage: brevant-sim" 0 "$bin/brevant-sim" --help
+for tool in brevant-sim brevant-card; do
+  for help in --help -h help; do
+    expect 0 "^usage: $tool" 0 "$bin/$tool" $help
+  done
+done
 expect 0 "^brevant-card $version\$" 0 "$bin/brevant-card" --version
+expect 0 "^brevant-modbus $version\$" 0 "$bin/brevant-modbus" --version
+expect 0 "^usage: brevant-modbus" 0 "$bin/brevant-modbus" --help
+expect 2 "" 1 "$bin/brevant-modbus" --listen :1502
+expect 2 "" 1 "$bin/brevant-modbus" --safe 0000
 
 # With no display: one line naming what was tried and status 1, never an abort
 # nor an invisible window, whatever SDL_VIDEODRIVER says.

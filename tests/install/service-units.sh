@@ -11,19 +11,23 @@ check_service() {
   [ -x "$prefix/sbin/brevantd" ] || fail "sbin/brevantd is missing"
   "$prefix/sbin/brevantd" --version | grep -q "^brevantd " || fail "the installed brevantd does not run"
   local file
-  for file in systemd/system/brevantd.service systemd/system/brevantd.socket sysusers.d/brevant.conf \
-    tmpfiles.d/brevant.conf; do
+  for file in sysusers.d/brevant.conf tmpfiles.d/brevant.conf; do
     [ -f "$prefix/lib/$file" ] || fail "lib/$file is missing"
+  done
+  # Under the prefix, or where the Debian packages put units, beside usr/.
+  local unitdir="$prefix/lib/systemd/system"
+  [ -f "$unitdir/brevantd.service" ] || unitdir="$prefix/../lib/systemd/system"
+  for file in brevantd.service brevantd.socket; do
+    [ -f "$unitdir/$file" ] || fail "the unit $file is missing"
   done
   command -v systemd-analyze >/dev/null || fail "systemd-analyze is not installed"
 
   local units="$scratch/units" exec
   mkdir -p "$units"
-  exec=$(sed -n 's/^ExecStart=//p' "$prefix/lib/systemd/system/brevantd.service")
+  exec=$(sed -n 's/^ExecStart=//p' "$unitdir/brevantd.service")
   [[ "$exec" == /*/sbin/brevantd ]] || fail "brevantd.service starts '$exec'"
-  sed "s|^ExecStart=.*|ExecStart=$prefix/sbin/brevantd|" "$prefix/lib/systemd/system/brevantd.service" \
-    >"$units/brevantd.service"
-  cp "$prefix/lib/systemd/system/brevantd.socket" "$units/"
+  sed "s|^ExecStart=.*|ExecStart=$prefix/sbin/brevantd|" "$unitdir/brevantd.service" >"$units/brevantd.service"
+  cp "$unitdir/brevantd.socket" "$units/"
   local said
   said=$(systemd-analyze verify --man=no "$units/brevantd.service" "$units/brevantd.socket" 2>&1) \
     || fail "systemd-analyze verify: $said"

@@ -1,5 +1,5 @@
 // Writes the program icons into an icon-theme tree, at every size the desktop
-// asks for:  themeicons FOLDER SETTINGS-NAME TESTPANEL-NAME
+// asks for, drawn at that size above 32 pixels:  themeicons FOLDER SETTINGS-NAME TESTPANEL-NAME
 // gives FOLDER/hicolor/NxN/apps/NAME.png.
 #include "tools/icons/IconArt.h"
 #include "tools/icons/IconScale.h"
@@ -17,8 +17,9 @@ int main(int argc, char** argv)
     }
     const struct {
         TIconImage Art;
+        TIconDrawing Drawing;
         const char* Name;
-    } icons[] = {{SettingsIcon(), argv[2]}, {TestPanelIcon(), argv[3]}};
+    } icons[] = {{SettingsIcon(), SettingsDrawing(), argv[2]}, {TestPanelIcon(), TestPanelDrawing(), argv[3]}};
     bool ok = true;
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const std::string sizeName = std::to_string(size) + "x" + std::to_string(size);
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(folder, error);
         for (const auto& icon : icons) {
             const std::string path = (folder / (std::string(icon.Name) + ".png")).string();
-            if (!WriteRgbaPng(path, ScaleIcon(icon.Art, size))) {
+            if (!WriteRgbaPng(path, ThemeIcon(icon.Art, icon.Drawing, size))) {
                 std::fprintf(stderr, "themeicons: cannot write %s\n", path.c_str());
                 ok = false;
             }

@@ -54,8 +54,9 @@ private:
             const std::string group = std::to_string(getgid());
             // At the real-time priority its systemd unit gives it, where
             // that is allowed.
-            execl(daemon.c_str(), daemon.c_str(), "--socket", SocketPath.c_str(), "--cards", (Folder + "/cards").c_str(),
-                  "--group", group.c_str(), "--realtime", "20", static_cast<char*>(nullptr));
+            execl(daemon.c_str(), daemon.c_str(), "--socket", SocketPath.c_str(), "--cards",
+                  (Folder + "/cards").c_str(), "--group", group.c_str(), "--realtime", "20",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int tries = 0; tries < 1000 && !std::filesystem::exists(SocketPath); ++tries)
@@ -88,8 +89,8 @@ BENCHMARK(BM_PortFilePread);
 void BM_ServiceRelInPortB(benchmark::State& state)
 {
     std::string problem;
-    std::unique_ptr<BrevantCards::TServiceCards> cards =
-        BrevantCards::TServiceCards::Open(TBenchService::Get().SocketPath, problem);
+    std::unique_ptr<BrevantCards::TServiceCards> cards = BrevantCards::TServiceCards::Open(
+        TBenchService::Get().SocketPath, problem);
     if (!cards || cards->List() != 1) {
         state.SkipWithError(("no card service: " + problem).c_str());
         return;

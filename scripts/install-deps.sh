@@ -6,7 +6,8 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libjpeg62-turbo-dev libpng-dev
   fonts-dejavu-core fonts-liberation2 fonts-wine
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils openbox
+  xvfb xdotool imagemagick x11-utils
+  openbox xfwm4 mutter fluxbox feh dbus-daemon dbus-x11
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
   debhelper lintian
   libmodbus-dev python3-pymodbus python3-serial-asyncio systemd

@@ -38,8 +38,9 @@ stage "layout" bash -c "git ls-files -z '*.cpp' '*.h' | xargs -0 -P$jobs -n20 cl
 stage "build" bash scripts/build.sh build -DBOARDSETUP_WERROR=ON
 stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300 -E '^e2e\.'"
 # Real windows wait on a real X server and window manager; on a loaded machine
-# one may still miss its moment, so a failed one gets a second run.
-stage "real-window tests" bash -c "cd build && ctest --output-on-failure --timeout 300 -R '^e2e\.' --repeat until-pass:2"
+# one may still miss its moment, so a failed one gets a second run. The five
+# desks run side by side, each one test at a time.
+stage "real-window tests" bash -c "cd build && ctest --output-on-failure --timeout 300 -R '^e2e\.' --repeat until-pass:2 -j5"
 
 # The Debian packages, built by dpkg-buildpackage with warnings as errors,
 # checked by lintian and unpacked into a scratch root.

@@ -1,8 +1,11 @@
 // Windows of the SDL2 display: creation, stacking, activation and pictures.
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/StayOnTop.h"
 #include "platform/sdl/ChangedArea.h"
 #include "platform/sdl/DisplayProblem.h"
+#include "platform/sdl/SessionBus.h"
 #include "platform/sdl/X11Bridge.h"
+#include "platform/sdl/X11Errors.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,10 +20,12 @@ namespace {
 Uint32 CreationFlags(const NativeWindowStyle& style)
 {
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    // Every secondary window is a tool window, and only main windows are tasks
+    // of the desktop's task bar.
     if (style.Popup)
         flags |= SDL_WINDOW_POPUP_MENU;
     else if (style.ToolWindow)
-        flags |= SDL_WINDOW_UTILITY;
+        flags |= SDL_WINDOW_UTILITY | SDL_WINDOW_SKIP_TASKBAR;
     if (style.Resizable && !style.Popup)
         flags |= SDL_WINDOW_RESIZABLE;
     if (style.TopMost)
@@ -91,6 +96,13 @@ SdlDisplay::SdlDisplay()
     // A double click as the desktop counts it: within half a second, a couple of pixels apart at most.
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(DoubleClickMs).c_str());
     SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(DoubleClickRadius).c_str());
+    // A window manager moves the focus to the window clicked before the press
+    // arrives, and SDL would drop a press that follows a focus change closely.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SIGTERM and SIGINT keep their default action and end the program at
+    // once, whatever it is doing; it keeps nothing that an ending loses.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    KeepSessionBusUnstarted();
     // The display is X11 (XWayland on a Wayland desktop): the pointer
     // handling reads raw X events and windows are placed by absolute
     // position. SDL_VIDEODRIVER in the environment must not choose another
@@ -106,9 +118,9 @@ SdlDisplay::SdlDisplay()
             throw std::runtime_error(x11::UnopenedDisplayMessage());
         SDL_Delay(200);
     }
-    // Xlib would call exit() on a lost connection, and exit handlers would
-    // then wait on the dead server.
-    x11::EndProgramOnLostServer();
+    // Xlib would call exit() on a lost connection or any protocol error, and
+    // exit handlers would then wait on the dead server, or spin.
+    x11::HandleErrors();
     FScale = TDisplayScale(ChooseDisplayScale(std::getenv("GDK_SCALE"), x11::ResourceDatabase()));
     FWakeEventType = SDL_RegisterEvents(1);
     // The raw X events tell where the pointer really is (see FCursor).
@@ -267,10 +279,11 @@ void SdlDisplay::MoveToTop(WindowId id)
 
 void SdlDisplay::Restack()
 {
-    for (bool popups : {false, true}) {
+    const bool managed = x11::WindowManagerRuns(AnyHandle());
+    for (TStackLayer layer : {TStackLayer::StayOnTop, TStackLayer::Popup}) {
         for (WindowId id : FZOrder) {
             const NativeWindow& w = FWindows.at(id);
-            if (w.Visible && w.Style.Popup == popups && (popups || w.Style.TopMost))
+            if (w.Visible && StackLayer(w.Style) == layer && DisplayKeepsAbove(w.Style, managed))
                 x11::RaiseWindow(w.Handle);
         }
     }
@@ -306,11 +319,11 @@ void SdlDisplay::Activate(WindowId id, bool setFocus)
 void SdlDisplay::ActivateTopmost()
 {
     WindowId next = 0;
-    int bestLayer = -1;
+    TStackLayer bestLayer = TStackLayer::Normal;
     for (WindowId id : FZOrder) {
         const NativeWindow& w = FWindows.at(id);
-        int layer = w.Style.TopMost ? 1 : 0;
-        if (w.Visible && !w.Style.Popup && layer >= bestLayer) {
+        TStackLayer layer = StackLayer(w.Style);
+        if (w.Visible && layer != TStackLayer::Popup && layer >= bestLayer) {
             next = id;
             bestLayer = layer;
         }
@@ -333,9 +346,19 @@ void SdlDisplay::FocusActive()
         FFocusOnRelease = true;
     } else {
         SDL_RaiseWindow(window->Handle);
-        SDL_SetWindowInputFocus(window->Handle);
+        SetInputFocus(*window);
     }
     Restack();
+}
+
+// A window manager may map a window before the frame around it, and X refuses
+// the focus to a window that is not viewable: then the window takes it on its
+// first expose.
+void SdlDisplay::SetInputFocus(NativeWindow& window)
+{
+    FFocusOnExpose = !x11::WindowIsViewable(window.Handle);
+    if (!FFocusOnExpose)
+        SDL_SetWindowInputFocus(window.Handle);
 }
 
 void SdlDisplay::ActivateWindow(WindowId id)

@@ -88,6 +88,7 @@ private:
     void Activate(WindowId id, bool setFocus = true);
     void ActivateTopmost();
     void FocusActive();
+    void SetInputFocus(NativeWindow& window);
 
     // Events.
     bool NextSdlEvent(SDL_Event& event, int timeoutMs);
@@ -131,6 +132,7 @@ private:
     bool FGrabLeft = false;        // the pointer left it during the grab
     uint32_t FButtons = 0;         // MK_ flags of the buttons held
     bool FFocusOnRelease = false;
+    bool FFocusOnExpose = false;   // the active window was not viewable when it was to take the focus
     struct LastMove {
         WindowId Window = 0;
         POINT At{};

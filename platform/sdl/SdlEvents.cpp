@@ -1,5 +1,6 @@
 // SDL events as display events, the cursor position and the keyboard state.
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/StayOnTop.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/X11Bridge.h"
 
@@ -159,10 +160,10 @@ bool SdlDisplay::OnWindowEdge(WindowId id, int x, int y) const
 WindowId SdlDisplay::WindowAt(POINT screen) const
 {
     WindowId found = 0;
-    int foundLayer = -1;
+    TStackLayer foundLayer = TStackLayer::Normal;
     for (WindowId id : FZOrder) {
         const NativeWindow& w = FWindows.at(id);
-        int layer = w.Style.Popup ? 2 : w.Style.TopMost ? 1 : 0;
+        TStackLayer layer = StackLayer(w.Style);
         if (w.Visible && layer >= foundLayer && Contains(id, screen)) {
             found = id;
             foundLayer = layer;
@@ -405,7 +406,11 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& e)
         }
         Blit(*window);
         break;
-    case SDL_WINDOWEVENT_EXPOSED: Blit(*window); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Blit(*window);
+        if (FFocusOnExpose && id == FActive)
+            SetInputFocus(*window);
+        break;
     default: break;
     }
 }

@@ -1,14 +1,12 @@
 #include "platform/sdl/X11Bridge.h"
+#include "platform/sdl/X11Errors.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <poll.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform::x11 {
@@ -67,6 +65,16 @@ bool AwaitInput(SDL_Window* anyWindow, int timeoutMs)
         return true;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     return poll(&connection, 1, timeoutMs) != 0;
+}
+
+bool WindowIsViewable(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info))
+        return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 bool HasInputFocus(SDL_Window* window)
@@ -135,13 +143,6 @@ std::vector<Atom> AtomList(::Display* display, ::Window window, Atom property)
     return result;
 }
 
-int LostServer(::Display* display)
-{
-    std::fprintf(stderr, "%s: lost the connection to the X server %s\n", program_invocation_short_name,
-                 display ? DisplayString(display) : "");
-    _exit(1);
-}
-
 bool IsMapped(::Display* display, ::Window window)
 {
     XWindowAttributes attributes;
@@ -149,8 +150,6 @@ bool IsMapped(::Display* display, ::Window window)
 }
 
 }   // namespace
-
-void EndProgramOnLostServer() { XSetIOErrorHandler(LostServer); }
 
 bool WatchScreenChanges(SDL_Window* anyWindow)
 {
@@ -184,19 +183,29 @@ bool IsScreenChange(const SDL_SysWMmsg& msg)
     return e.xproperty.atom == workArea;
 }
 
-bool WindowManagerMovesWindows(SDL_Window* anyWindow)
+bool WindowManagerRuns(SDL_Window* anyWindow)
 {
     SDL_SysWMinfo info;
     if (!X11Info(anyWindow, info))
         return false;
     ::Display* display = info.info.x11.display;
-    ::Window root = DefaultRootWindow(display);
     // A running manager names a window of its own that names itself again.
+    // One that ended or was replaced may have left its name on the root
+    // window, of a window that is gone.
+    TExpectGoneWindows gone;
     Atom check = AtomNamed(display, "_NET_SUPPORTING_WM_CHECK");
-    ::Window manager = WindowProperty(display, root, check);
-    if (manager == None || WindowProperty(display, manager, check) != manager)
+    ::Window manager = WindowProperty(display, DefaultRootWindow(display), check);
+    return manager != None && WindowProperty(display, manager, check) == manager;
+}
+
+bool WindowManagerMovesWindows(SDL_Window* anyWindow)
+{
+    if (!WindowManagerRuns(anyWindow))
         return false;
-    std::vector<Atom> supported = AtomList(display, root, AtomNamed(display, "_NET_SUPPORTED"));
+    SDL_SysWMinfo info;
+    X11Info(anyWindow, info);
+    ::Display* display = info.info.x11.display;
+    std::vector<Atom> supported = AtomList(display, DefaultRootWindow(display), AtomNamed(display, "_NET_SUPPORTED"));
     return std::find(supported.begin(), supported.end(), AtomNamed(display, "_NET_WM_MOVERESIZE")) != supported.end();
 }
 

@@ -23,20 +23,23 @@ bool QueryPointer(SDL_Window* anyWindow, POINT& screen);
 // X11 or a signal interrupted the wait, so that SDL looks.
 bool AwaitInput(SDL_Window* anyWindow, int timeoutMs);
 
+// Whether the window and all its ancestors are mapped, so that it can take
+// the focus: a window manager may map a window before the frame around it.
+bool WindowIsViewable(SDL_Window* window);
+
 // Whether the X input focus is on this window now (SDL learns of focus changes late).
 bool HasInputFocus(SDL_Window* window);
 
 // Raises a window without asking a window manager to activate it.
 void RaiseWindow(SDL_Window* window);
 
-// Ends the process with one line on standard error when the connection to
-// the X server is lost, before anything can wait on it again.
-void EndProgramOnLostServer();
-
 // Asks to hear of changes of the screen's size and of the work area, which
 // then arrive as raw events that IsScreenChange recognises.
 bool WatchScreenChanges(SDL_Window* anyWindow);
 bool IsScreenChange(const SDL_SysWMmsg& msg);
+
+// Whether a window manager runs, by the check window it names on the root window.
+bool WindowManagerRuns(SDL_Window* anyWindow);
 
 // Whether a window manager runs that moves and sizes windows for their
 // owners (_NET_WM_MOVERESIZE).

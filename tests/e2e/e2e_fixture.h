@@ -3,6 +3,7 @@
 #pragma once
 
 #include "testing/Screenshots.h"
+#include "tests/e2e/desk_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -81,18 +83,6 @@ inline bool WaitFor(const std::function<bool()>& done, double seconds = 10)
     }
 }
 
-// The desk the tests run on (E2E_DESK): a bare X server, or one with the
-// openbox window manager and a panel's strip reserved along the top.
-enum class TDesk { Bare, Openbox };
-
-inline TDesk CurrentDesk()
-{
-    const char* desk = std::getenv("E2E_DESK");
-    return desk && std::string(desk) == "openbox" ? TDesk::Openbox : TDesk::Bare;
-}
-
-constexpr int PanelHeight = 30;
-
 struct Geometry {
     int X = 0, Y = 0, Width = 0, Height = 0;
     bool operator==(const Geometry&) const = default;
@@ -132,6 +122,15 @@ inline std::vector<int> RootProperty(const std::string& name)
     return numbers;
 }
 
+// The whole screen.
+inline Geometry ScreenSize()
+{
+    std::istringstream size(Shell("xdotool getdisplaygeometry 2>/dev/null"));
+    Geometry screen;
+    size >> screen.Width >> screen.Height;
+    return screen;
+}
+
 // What a maximised window may cover: the work area the window manager
 // announces, or the whole screen without one.
 inline Geometry WorkArea()
@@ -139,10 +138,7 @@ inline Geometry WorkArea()
     std::vector<int> area = RootProperty("_NET_WORKAREA");
     if (area.size() >= 4)
         return Geometry{area[0], area[1], area[2], area[3]};
-    std::istringstream size(Shell("xdotool getdisplaygeometry 2>/dev/null"));
-    Geometry screen;
-    size >> screen.Width >> screen.Height;
-    return screen;
+    return ScreenSize();
 }
 
 // An X server of our own on a display number it picks itself (-displayfd), so
@@ -158,6 +154,9 @@ public:
             return false;
         FPid = fork();
         if (FPid == 0) {
+            // A test killed at its time limit takes its server along, and the
+            // window manager and programs on it then end by themselves.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
@@ -199,56 +198,6 @@ private:
     std::string FDisplay;
 };
 
-// The openbox window manager on the current display, with a strip of
-// PanelHeight rows kept free at the top as a panel would.
-class WindowManager {
-public:
-    bool Start()
-    {
-        std::string folder = (std::filesystem::temp_directory_path() / "e2e-openbox-XXXXXX").string();
-        if (!mkdtemp(folder.data()))
-            return false;
-        FFolder = folder;
-        std::string config = FFolder + "/rc.xml";
-        std::ofstream(config) << "<?xml version=\"1.0\"?>\n"
-                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                                 "  <margins><top>"
-                              << PanelHeight
-                              << "</top><bottom>0</bottom><left>0</left>"
-                                 "<right>0</right></margins>\n"
-                                 "</openbox_config>\n";
-        FPid = fork();
-        if (FPid == 0) {
-            int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            execlp("openbox", "openbox", "--config-file", config.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // It is ready once it names itself on the root window and has reserved the strip.
-        return FPid > 0 &&
-               WaitFor([] { return !RootProperty("_NET_SUPPORTING_WM_CHECK").empty() && WorkArea().Y == PanelHeight; },
-                       20);
-    }
-
-    void Stop()
-    {
-        if (FPid > 0) {
-            kill(FPid, SIGTERM);
-            waitpid(FPid, nullptr, 0);
-        }
-        FPid = -1;
-        std::error_code ignored;
-        if (!FFolder.empty())
-            std::filesystem::remove_all(FFolder, ignored);
-        FFolder.clear();
-    }
-
-private:
-    pid_t FPid = -1;
-    std::string FFolder;
-};
-
 // The colour on the X screen at a point, as 0xRRGGBB.
 inline std::optional<uint32_t> ScreenPixel(int x, int y)
 {
@@ -276,6 +225,35 @@ inline int CountPixels(int x, int y, int width, int height, uint32_t colour)
 
 inline void Xdotool(const std::string& args) { Shell("xdotool " + args + " 2>/dev/null"); }
 
+// The id of the visible window with exactly this title, or "".
+inline std::string FindWindow(const std::string& title)
+{
+    std::istringstream out(Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
+    std::string id;
+    out >> id;
+    return id;
+}
+
+// The same, waiting for it to appear.
+inline std::string WaitForWindow(const std::string& title)
+{
+    std::string id;
+    WaitFor([&] { return !(id = FindWindow(title)).empty(); });
+    return id;
+}
+
+// The window that has the input focus, as xdotool writes it.
+inline std::string FocusedWindow() { return Trim(Shell("xdotool getwindowfocus 2>/dev/null")); }
+
+// The window a window manager calls active (_NET_ACTIVE_WINDOW), in decimal; "" without one.
+inline std::string ActiveWindow()
+{
+    std::string out = Shell("xprop -root _NET_ACTIVE_WINDOW 2>/dev/null");
+    size_t hash = out.find("# 0x");
+    unsigned long window = hash == std::string::npos ? 0 : std::stoul(out.substr(hash + 2), nullptr, 16);
+    return window == 0 ? "" : std::to_string(window);
+}
+
 // Keeps a picture of the whole screen among the test's files, for a person to look at.
 inline void SaveScreen(const std::string& name)
 {
@@ -299,14 +277,29 @@ inline pid_t StartProgram(const std::string& program, const std::string& errors 
     return pid;
 }
 
-// Ends a program started by StartProgram, if it still runs, and waits for it.
+// Ends a program started by StartProgram, if it still runs, and waits for it;
+// one that does not end on SIGTERM is killed, so that it cannot hang the test.
 inline void StopProgram(pid_t& pid)
 {
     if (pid > 0) {
         kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        if (!WaitFor([&] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 10)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
     }
     pid = -1;
+}
+
+// The program has ended: its exit status (128 + the signal for one that
+// killed it), or -1 while it still runs after `seconds`.
+inline int WaitForExit(pid_t& pid, double seconds = 30)
+{
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds))
+        return -1;
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 // A fixture whose suite runs on one X server of its own. When the tools are not
@@ -321,8 +314,6 @@ protected:
 
     static void TearDownTestSuite()
     {
-        if (Manager)
-            Manager->Stop();
         delete Manager;
         Manager = nullptr;
         if (Server)
@@ -332,13 +323,15 @@ protected:
     }
 
     // False, with Missing set, unless Xvfb, xdotool, xprop and import are on
-    // the PATH, and openbox on its desk.
+    // the PATH, and the desk's window manager.
     static bool HaveTools()
     {
         Missing.clear();
         std::vector<const char*> tools{"Xvfb", "xdotool", "xprop", "import"};
-        if (CurrentDesk() == TDesk::Openbox)
-            tools.push_back("openbox");
+        if (const char* manager = CurrentDeskInfo().Program)
+            tools.push_back(manager);
+        if (CurrentDeskInfo().Command.size() > 0 && CurrentDeskInfo().Command.front() == "dbus-run-session")
+            tools.push_back("dbus-run-session");
         for (const char* tool : tools)
             if (!OnPath(tool)) {
                 Missing = std::string(tool) + " is not installed";
@@ -347,9 +340,10 @@ protected:
         return true;
     }
 
-    // Starts the server and points DISPLAY at it; false, with Missing set, when
-    // it did not start. Programs started afterwards draw every pixel as a
-    // block of `scale` x `scale` screen pixels (GDK_SCALE).
+    // Starts the server and points DISPLAY at it, then the desk's window
+    // manager; false, with Missing set, when either did not start. Programs
+    // started afterwards draw every pixel as a block of `scale` x `scale`
+    // screen pixels (GDK_SCALE).
     static bool StartServer(int width = 1024, int height = 768, int scale = 1)
     {
         Server = new XServer;
@@ -358,15 +352,31 @@ protected:
             return false;
         }
         setenv("DISPLAY", Server->Name().c_str(), 1);
-        if (CurrentDesk() == TDesk::Openbox) {
-            Manager = new WindowManager;
-            if (!Manager->Start()) {
-                Missing = "openbox did not start";
-                return false;
-            }
+        if (CurrentDesk() != TDesk::Bare && !StartManager()) {
+            Missing = Manager->Problem;
+            return false;
         }
         setenv("GDK_SCALE", std::to_string(scale).c_str(), 1);
         return true;
+    }
+
+    // The desk's window manager, once more when a test ended the one before.
+    static bool StartManager()
+    {
+        if (!Manager)
+            Manager = new WindowManager(CurrentDeskInfo());
+        return Manager->Start([] { return ManagerReady(); });
+    }
+
+    // Each manager is ready once it manages windows and has set the work area it keeps.
+    static bool ManagerReady()
+    {
+        switch (CurrentDesk()) {
+        case TDesk::Openbox: return WorkArea().Y == PanelHeight;
+        // Its tool bar along the bottom of the screen.
+        case TDesk::Fluxbox: return !RootProperty("_NET_WORKAREA").empty() && WorkArea().Height < ScreenSize().Height;
+        default: return !RootProperty("_NET_WORKAREA").empty();
+        }
     }
 
     static inline XServer* Server = nullptr;

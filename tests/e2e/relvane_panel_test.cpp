@@ -1,6 +1,7 @@
 // The test panel as a user runs it: the real program on a real X server, over
 // simulated cards that brevant-sim sets and reads from outside.
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/x_client.h"
 
 #include "toolkit/forms/FormFrame.h"
 
@@ -190,6 +191,22 @@ TEST_F(RelvaneOnX, InputBoxesFollowTheCardWithinAFewTicks)
     ASSERT_EQ(Sim("inputs 1 8000"), "");
     EXPECT_TRUE(WaitFor([&] { return InputMarkPixels(15) > 0 && InputMarkPixels(0) == 0; }));
     SaveScreen("relvane_running");
+}
+
+// Another program's window takes the focus; the first click on an output of
+// the inactive panel switches it, although a window manager moves the focus
+// before the press arrives.
+TEST_F(RelvaneOnX, TheFirstClickOnTheInactivePanelSwitchesAnOutput)
+{
+    ChooseSecondCardAndGo();
+    TOtherWindow other;
+    ASSERT_TRUE(other.Show("Another program", 760, 560, 200, 150));
+    Xdotool("mousemove 860 635 click 1 windowfocus " + other.Id());
+    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == other.Id(); })) << "the other window did not take the focus";
+    TPoint three = BoxCentre(125, 3);
+    ClickAt(three.x, three.y);
+    std::string outputs;
+    EXPECT_TRUE(WaitFor([&] { return (outputs = Sim("outputs 1")) == "0008"; })) << "card 1 outputs: " << outputs;
 }
 
 // The cards replaced while the panel drives one: its number now belongs to

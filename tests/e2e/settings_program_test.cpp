@@ -1,6 +1,7 @@
 // The set-up assistant as a user runs it: the real program on an X server of
 // the test's own, driven with xdotool and read back from the screen.
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/x_client.h"
 
 #include "toolkit/forms/FormFrame.h"
 #include "toolkit/forms/Forms.h"
@@ -61,35 +62,7 @@ constexpr POINT PhotographDesignPlace{222, 42};
 constexpr POINT BasePanelDesignPlace{702, 24};
 constexpr uint32_t ButtonFace = 0xC0C0C0;
 
-// The id of the visible window with exactly this title, or "".
-std::string FindWindow(const std::string& title)
-{
-    std::istringstream out(Shell("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null"));
-    std::string id;
-    out >> id;
-    return id;
-}
-
-// The same, waiting for it to appear.
-std::string WaitForWindow(const std::string& title)
-{
-    std::string id;
-    WaitFor([&] { return !(id = FindWindow(title)).empty(); });
-    return id;
-}
-
 void PointerTo(int x, int y) { Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)); }
-
-// The program has ended: its exit status (128 + the signal for one that
-// killed it), or -1 while it still runs after the wait.
-int WaitForExit(pid_t& pid)
-{
-    int status = 0;
-    if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 30))
-        return -1;
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 class SettingsOnX : public TXSessionTest {
 protected:
@@ -123,6 +96,11 @@ protected:
         ASSERT_FALSE(MainWindow.empty()) << "the main window did not appear";
         HelpWindow = WaitForWindow("Instructions for Settings utility");
         ASSERT_FALSE(HelpWindow.empty()) << "the help window did not open";
+        // The start is over once the help window has the focus: a window
+        // manager gives it to a new window a moment after the window shows.
+        ASSERT_TRUE(WaitFor([&] {
+            return FocusedWindow() == HelpWindow && (!Manager || ActiveWindow() == HelpWindow);
+        })) << "the help window is not active";
     }
     void TearDown() override { StopProgram(FPid); }
 
@@ -158,6 +136,8 @@ protected:
 
     // The middle of the base-address circle (176, 57, 47 x 149 on the photograph).
     POINT BaseCircleMiddle() const { return At(PhotographOrigin(), 176 + 23, 57 + 74); }
+    // The middle of the IRQ circle (85, 60, 42 x 188), clear of the help window and the base-address popup.
+    POINT IrqCircleMiddle() const { return At(PhotographOrigin(), 85 + 21, 60 + 94); }
 
     static POINT AddressJumperBody(POINT popupClient, int bit) { return At(popupClient, 96 + 4, 16 * (bit - 1) + 9); }
 
@@ -193,6 +173,19 @@ protected:
         EXPECT_EQ(shot.At(middleColumn, p.y + height), White);
     }
 
+    // The screen once the window's white shows left of the photograph: a
+    // compositing window manager shows a window's picture a moment after it is drawn.
+    ScreenShot PaintedScreen() const
+    {
+        POINT p = PhotographOrigin();
+        ScreenShot shot;
+        WaitFor([&] {
+            shot = TakeScreenShot();
+            return shot.Width > 0 && shot.At(p.x - 1, p.y + Scale * 600) == White;
+        });
+        return shot;
+    }
+
     // The base-address popup stands where its panel was designed on the main
     // window, moved as far as centring moved the photograph from its designed
     // place; its outer size is the panel's with the popup's frame, whatever the desk.
@@ -217,8 +210,7 @@ protected:
         Geometry work = WorkArea();
         Xdotool("mousemove " + std::to_string(work.X + 40) + " " + std::to_string(work.Y + work.Height - 40) +
                 " click 1");
-        ASSERT_TRUE(WaitFor([&] { return Shell("xdotool getwindowfocus 2>/dev/null").find(MainWindow) == 0; }))
-            << "the main window did not become active";
+        ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == MainWindow; })) << "the main window did not become active";
     }
 
     // A point of the main window's white just under the menu bar, where the
@@ -254,7 +246,7 @@ TEST_F(SettingsOnX, TheWindowIsMaximisedOverTheWorkAreaWithThePhotographCentred)
                   std::string::npos);
     }
 
-    ScreenShot shot = TakeScreenShot();
+    ScreenShot shot = PaintedScreen();
     SaveScreen("settings_start");
     ASSERT_EQ(shot.Width, ScreenWidth);
     ExpectPhotographEdgesWhereCentringPutsThem(shot);
@@ -373,6 +365,93 @@ TEST_F(SettingsOnX, FileExitEndsTheProgram)
     EXPECT_EQ(WaitForExit(FPid), 0);
 }
 
+// Hovering a circle makes its popup the active window, so the click on the
+// circle that pins the popup also activates the main window again; a window
+// manager moves the focus before that press arrives.
+TEST_F(SettingsOnX, OneClickOnTheCircleOfTheActivePopupPinsIt)
+{
+    MoveTo(BaseCircleMiddle());
+    std::string popup = WaitForWindow("Base Address");
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == popup; })) << "the popup did not become active";
+    Xdotool("click 1");
+    // Off the circle and onto another: its popup shows that the program followed the pointer.
+    MoveTo(IrqCircleMiddle());
+    EXPECT_FALSE(WaitForWindow("IRQ Level").empty()) << "the other circle opened no popup";
+    EXPECT_FALSE(FindWindow("Base Address").empty()) << "the click did not pin the popup";
+    SaveScreen("settings_pinned_by_one_click");
+}
+
+// Activating the main window beside a stay-on-top popup must not hand the
+// focus back to the popup: the keyboard reaches the main window's menus.
+TEST_F(SettingsOnX, TheMainWindowKeepsTheFocusAfterAClickBesideAPinnedPopup)
+{
+    std::string popup = PressStart();
+    ASSERT_FALSE(popup.empty());
+    ClickMainWindow();
+    ASSERT_TRUE(OpenMenu("f", FileMenuLeft))
+        << "no menu; the focus is on " << FocusedWindow() << ", the popup is " << popup;
+    POINT under = UnderMenu(FileMenuLeft);
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitFor([&] { return ScreenPixel(under.x, under.y) == White; })) << "the menu stayed";
+    EXPECT_TRUE(WaitFor([&] { return FocusedWindow() == MainWindow; })) << "the focus is on " << FocusedWindow();
+}
+
+// Every window draws its own frame: a window manager adds none around the
+// main window, the help window or a popup.
+TEST_F(SettingsOnX, NoWindowManagerFrameSurroundsAWindow)
+{
+    MoveTo(BaseCircleMiddle());
+    std::string popup = WaitForWindow("Base Address");
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    for (const std::string& window : {MainWindow, HelpWindow, popup}) {
+        std::string extents = Shell("xprop -id " + window + " _NET_FRAME_EXTENTS 2>/dev/null");
+        bool none = extents.find(" = ") == std::string::npos || extents.find(" = 0, 0, 0, 0") != std::string::npos;
+        EXPECT_TRUE(none) << window << " " << extents;
+    }
+}
+
+// A task bar lists the windows that do not ask to be left out: the main
+// window, and none of the help window and the popups.
+TEST_F(SettingsOnX, OnlyTheMainWindowIsATaskForTheTaskBar)
+{
+    MoveTo(BaseCircleMiddle());
+    std::string popup = WaitForWindow("Base Address");
+    ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
+    for (const std::string& window : {MainWindow, HelpWindow, popup}) {
+        const bool secondary = window != MainWindow;
+        std::string state;
+        auto states = [&](const char* name) { return state.find(name) != std::string::npos; };
+        EXPECT_TRUE(WaitFor([&] {
+            state = Shell("xprop -id " + window + " _NET_WM_STATE 2>/dev/null");
+            return states("_NET_WM_STATE_SKIP_TASKBAR") == secondary && states("_NET_WM_STATE_SKIP_PAGER") == secondary;
+        })) << (secondary ? "a secondary window is a task: " : "the main window is no task: ")
+            << window << " " << state;
+    }
+}
+
+// A window manager that is killed leaves its check window named on the root
+// window, and that window is gone; a press on a caption asks whether a window
+// manager would move the window. On the bare server the test names a gone window.
+TEST_F(SettingsOnX, TheProgramLivesOnWhenItsWindowManagerIsKilled)
+{
+    if (Manager) {
+        Manager->Kill();
+    } else {
+        ASSERT_TRUE(SetRootWindowProperty("_NET_SUPPORTING_WM_CHECK", GoneWindowId()));
+    }
+    Geometry help = GeometryOf(HelpWindow);
+    MoveTo(help.X + help.Width / 2, help.Y + 6);
+    Xdotool("mousedown 1");
+    Xdotool("mouseup 1");
+    // It still answers: Enter on the help window opens the base-address popup.
+    EXPECT_FALSE(PressStart().empty()) << "the program no longer answers";
+    EXPECT_NE(waitpid(FPid, nullptr, WNOHANG), FPid) << "the program ended";
+    if (Manager) {
+        ASSERT_TRUE(StartManager()) << Manager->Problem;
+    }
+}
+
 // The same program on a screen of twice the density: it sees a screen of
 // 1024 x 768 and each of its pixels is a block of 2 x 2 on the screen.
 class SettingsOnDoubleDensityX : public SettingsOnX {
@@ -383,7 +462,7 @@ protected:
 TEST_F(SettingsOnDoubleDensityX, TheWindowCoversTheWorkAreaAndThePhotographIsDoubledInBlocks)
 {
     EXPECT_EQ(GeometryOf(MainWindow), WorkArea());
-    ScreenShot shot = TakeScreenShot();
+    ScreenShot shot = PaintedScreen();
     SaveScreen("settings_double_density");
     ASSERT_EQ(shot.Width, 2 * ScreenWidth);
 

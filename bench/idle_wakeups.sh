@@ -22,11 +22,9 @@ shift || true
 [ $# -gt 0 ] || set -- build/bin
 bins=()
 for bin in "$@"; do bins+=("$(realpath "$bin")"); done
-loop_program=
-for bin in "${bins[@]}" "$(realpath build/bin)"; do
-  if [ -x "$bin/bench_sleep_loop" ]; then loop_program=$bin/bench_sleep_loop; break; fi
-done
-[ -n "$loop_program" ] || { echo "no bench_sleep_loop built" >&2; exit 1; }
+# The loop is this tree's, whichever relvanes are measured.
+loop_program=$(realpath build/bin/sleep_loop)
+[ -x "$loop_program" ] || { echo "no build/bin/sleep_loop built" >&2; exit 1; }
 
 work=$(mktemp -d)
 export BREVANT_SIM="$work/cards"
@@ -55,10 +53,10 @@ for bin in "${bins[@]}"; do
   sleep 1
   xdotool windowfocus --sync "$window" key Return
 done
-taskset -c "$cpu" "$loop_program" &
+taskset -c "$cpu" "$loop_program" 15 &
 loop=$!
 pids+=($loop)
-taskset -c "$cpu" "$loop_program" poll &
+taskset -c "$cpu" "$loop_program" 15 0 poll &
 poll_loop=$!
 pids+=($poll_loop)
 sleep 2   # past the first paints and the start of the timers

@@ -42,14 +42,37 @@ BREVANT_EXPORT uint32_t QueryCardInfo(uint32_t card, uint32_t* deviceId, uint32_
                                       char* name);
 BREVANT_EXPORT uint32_t QueryBARBase(uint32_t card, uint32_t barIndex, uint32_t* base);
 
-/* Interrupts: waits never block; a card without an interrupt line answers 0. */
+/* The cards have no interrupt line: WaitForIRQ and WDGHandleIRQ answer 0.
+ *
+ * Change of state, on the cards of the card service brevantd (elsewhere
+ * COSWaitForIRQ and AbortRequest answer 0 at once): COSWaitForIRQ blocks the
+ * calling thread until inputs of the card change and sets `changedInputs` to
+ * the inputs that changed (bit n = input n) since the last wait on that card
+ * in this process returned; the first wait waits for the next change. It
+ * answers 0, with nothing changed, when AbortRequest ends it or the card does
+ * not answer. AbortRequest, from another thread, ends the wait on the card in
+ * progress, or else the next one. Other calls go on while a thread waits.
+ *
+ * CloseCard lets go of the card: on the service's cards, when no other
+ * client drives its outputs, the service writes the card's safe outputs (as
+ * it does when the process ends, however it ends). */
 BREVANT_EXPORT uint32_t WaitForIRQ(uint32_t card);
 BREVANT_EXPORT uint32_t COSWaitForIRQ(uint32_t card, uint32_t* changedInputs);
 BREVANT_EXPORT uint32_t WDGHandleIRQ(uint32_t card);
 BREVANT_EXPORT uint32_t AbortRequest(uint32_t card);
 BREVANT_EXPORT uint32_t CloseCard(uint32_t card);
 
-/* Watchdog. */
+/* Watchdog, on the cards of the card service (elsewhere every watchdog
+ * operation answers 0): each process has one software watchdog per card, in
+ * the service. WDGInit stops it and clears its status; WDGSetTimeout sets its
+ * timeout, 1 to 3600000 ms (1000 until set); WDGStart starts it; WDGPet
+ * starts its timeout again (only a pet does, no other call); WDGStop stops
+ * it; WDGReadStatus sets `status` to bit 0 running, bit 1 fired. When a
+ * started watchdog is not petted within its timeout, the service writes the
+ * card's safe outputs (all off for a card without) and the watchdog stops,
+ * fired, until WDGStart or WDGInit. A process's watchdogs end with it. A
+ * read-only card has none. WDGSetResetDuration, WDGReadTemp and
+ * EmergencyReboot answer 0: the cards have no reset line and no sensor. */
 BREVANT_EXPORT uint32_t WDGInit(uint32_t card);
 BREVANT_EXPORT uint32_t WDGSetTimeout(uint32_t card, uint32_t milliseconds);
 BREVANT_EXPORT uint32_t WDGSetResetDuration(uint32_t card, uint32_t milliseconds);

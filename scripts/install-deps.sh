@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file fakeroot groff-base man-db
   debhelper lintian
   libmodbus-dev python3-pymodbus python3-serial-asyncio systemd
+  sigrok-cli gtkwave strace
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,16 @@
-// The exported driver operations, backed by the cards that the cards file
-// declares or, on a machine that declares none, by the simulated cards of the
-// per-user state file. The choice is made on the first call and holds for the
-// life of the process; the environment is read only then. A card number
-// names a card of the set the process listed last (see TCardBackend).
+// The exported driver operations, backed by the cards of the card service
+// when it runs, else by the cards that the cards file declares or, on a
+// machine that declares none, by the simulated cards of the per-user state
+// file. The choice is made on the first call and holds for the life of the
+// process; the environment is read only then. A card number names a card of
+// the set the process listed last (see TCardBackend). The watchdog and
+// change-of-state operations are the service's: elsewhere they answer "not
+// supported".
 #include "driver/Brevant.h"
 
+#include "driver/service/ServiceClient.h"
 #include "driver/sim/DeclaredCards.h"
+#include "driver/sim/ServiceCards.h"
 #include "driver/sim/SimBackend.h"
 #include "driver/sim/SimCards.h"
 #include "driver/sim/SimFileChecks.h"
@@ -34,8 +39,19 @@ std::unique_ptr<BrevantCards::TCardBackend> OpenSimulatedCards()
     return std::make_unique<BrevantCards::TSimBackend>(path, problem);
 }
 
+// The service's cards when its socket accepts the connection; the library
+// then opens no device itself.
 std::unique_ptr<BrevantCards::TCardBackend> ChooseCards()
 {
+    std::string problem;
+    if (std::unique_ptr<BrevantCards::TServiceCards> service = BrevantCards::TServiceCards::Open(
+            BrevantService::ServiceSocketPath(), problem)) {
+        if (!problem.empty())
+            std::fprintf(stderr, "Brevant: %s; carrying on with no cards\n", problem.c_str());
+        return service;
+    }
+    if (!problem.empty())
+        std::fprintf(stderr, "Brevant: %s; using the cards without it\n", problem.c_str());
     if (std::unique_ptr<BrevantCards::TCardBackend> declared = BrevantCards::OpenDeclaredCards())
         return declared;
     return OpenSimulatedCards();
@@ -47,6 +63,19 @@ BrevantCards::TCardBackend& Cards()
     return *cards;
 }
 
+// The card service's own operations, when the cards are the service's.
+BrevantCards::TServiceCards* Service() { return dynamic_cast<BrevantCards::TServiceCards*>(&Cards()); }
+
+uint32_t Watchdog(uint32_t card, BrevantService::TWatchdogAction action, uint32_t argument = 0,
+                  uint32_t* status = nullptr)
+{
+    uint32_t bits = 0;
+    const bool done = Service() && Service()->Watchdog(card, action, argument, &bits);
+    if (status)
+        *status = bits;
+    return done ? 1 : 0;
+}
+
 // `count` register bytes from `offset` up, the first in the low bits.
 uint32_t ReadPorts(uint32_t card, uint32_t offset, int count)
 {
@@ -56,13 +85,15 @@ uint32_t ReadPorts(uint32_t card, uint32_t offset, int count)
     return value;
 }
 
+// Non-zero when every byte was written (a read-only card refuses them).
 uint32_t WritePorts(uint32_t card, uint32_t offset, uint32_t value, int count)
 {
     if (!Cards().Answers(card))
         return 0;
+    bool written = true;
     for (int i = 0; i < count && offset + static_cast<uint64_t>(i) <= UINT32_MAX; ++i)
-        Cards().WriteRegister(card, offset + i, static_cast<uint8_t>(value >> (8 * i)));
-    return 1;
+        written = Cards().WriteRegister(card, offset + i, static_cast<uint8_t>(value >> (8 * i))) && written;
+    return written ? 1 : 0;
 }
 
 // Operations a simulated card does not have: they fail at once.
@@ -94,21 +125,32 @@ uint32_t WaitForIRQ(uint32_t card) { return NotSupported; }
 
 uint32_t COSWaitForIRQ(uint32_t card, uint32_t* changedInputs)
 {
+    uint32_t changed = 0;
+    const bool waited = Service() && Service()->WaitForChange(card, &changed);
     if (changedInputs)
-        *changedInputs = 0;
-    return NotSupported;
+        *changedInputs = changed;
+    return waited ? 1 : 0;
 }
 
 uint32_t WDGHandleIRQ(uint32_t card) { return NotSupported; }
-uint32_t AbortRequest(uint32_t card) { return NotSupported; }
+uint32_t AbortRequest(uint32_t card) { return Service() && Service()->Abort(card) ? 1 : 0; }
 
-// Nothing is held open per card, so closing only tells whether it answers.
-uint32_t CloseCard(uint32_t card) { return Cards().Answers(card) ? 1 : 0; }
+// The service lets go of the card for this process; elsewhere nothing is
+// held open per card, so closing only tells whether it answers.
+uint32_t CloseCard(uint32_t card)
+{
+    if (BrevantCards::TServiceCards* service = Service())
+        return service->Close(card) ? 1 : 0;
+    return Cards().Answers(card) ? 1 : 0;
+}
 
-uint32_t WDGInit(uint32_t card) { return NotSupported; }
-uint32_t WDGSetTimeout(uint32_t card, uint32_t milliseconds) { return NotSupported; }
+uint32_t WDGInit(uint32_t card) { return Watchdog(card, BrevantService::TWatchdogAction::waInit); }
+uint32_t WDGSetTimeout(uint32_t card, uint32_t milliseconds)
+{
+    return Watchdog(card, BrevantService::TWatchdogAction::waSetTimeout, milliseconds);
+}
 uint32_t WDGSetResetDuration(uint32_t card, uint32_t milliseconds) { return NotSupported; }
-uint32_t WDGPet(uint32_t card) { return NotSupported; }
+uint32_t WDGPet(uint32_t card) { return Watchdog(card, BrevantService::TWatchdogAction::waPet); }
 
 uint32_t WDGReadTemp(uint32_t card, uint32_t* degreesCelsius)
 {
@@ -119,13 +161,11 @@ uint32_t WDGReadTemp(uint32_t card, uint32_t* degreesCelsius)
 
 uint32_t WDGReadStatus(uint32_t card, uint32_t* status)
 {
-    if (status)
-        *status = 0;
-    return NotSupported;
+    return Watchdog(card, BrevantService::TWatchdogAction::waStatus, 0, status);
 }
 
-uint32_t WDGStart(uint32_t card) { return NotSupported; }
-uint32_t WDGStop(uint32_t card) { return NotSupported; }
+uint32_t WDGStart(uint32_t card) { return Watchdog(card, BrevantService::TWatchdogAction::waStart); }
+uint32_t WDGStop(uint32_t card) { return Watchdog(card, BrevantService::TWatchdogAction::waStop); }
 uint32_t EmergencyReboot(uint32_t card) { return NotSupported; }
 
 uint32_t InPortB(uint32_t card, uint32_t offset) { return ReadPorts(card, offset, 1); }

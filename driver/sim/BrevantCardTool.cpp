@@ -2,6 +2,7 @@
 // the driver library, so that a card looks from a shell exactly as it looks
 // to the test panel, whichever cards the library serves.
 #include "driver/Brevant.h"
+#include "driver/sim/CardLogCommand.h"
 #include "driver/sim/CardToolText.h"
 #include "driver/sim/HexText.h"
 #include "driver/sim/SimNames.h"
@@ -34,12 +35,13 @@ constexpr const char* UsageText =
     "  watch N                    print card N's outputs and inputs each time they change\n"
     "  --version                  print the version\n"
     "N is a card number as the test panel shows it; OFFSET and BYTE are hexadecimal,\n"
-    "with or without 0x. The cards are those of $BREVANT_CARDS or /etc/brevant/cards\n"
-    "when that file exists, the simulated cards of brevant-sim otherwise.\n";
+    "with or without 0x. The cards are those of the card service brevantd when it runs,\n"
+    "else those of $BREVANT_CARDS or /etc/brevant/cards when that file exists, the\n"
+    "simulated cards of brevant-sim otherwise.\n";
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "brevant-card: %s\n%s", problem.c_str(), UsageText);
+    std::fprintf(stderr, "brevant-card: %s\n%s%s", problem.c_str(), UsageText, BrevantCards::LogUsage);
     return ExitUsage;
 }
 
@@ -148,6 +150,9 @@ int CheckCard(uint32_t card)
 
 int Run(const std::string& command, const std::vector<std::string>& args)
 {
+    // The recording is the card service's: it needs no card of the library.
+    if (command == "log")
+        return BrevantCards::RunLogCommand(args, BOARDSETUP_VERSION);
     struct TCommand {
         const char* Name;
         size_t Arguments;   // after the command name
@@ -197,6 +202,7 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(UsageText, stdout);
+        std::fputs(BrevantCards::LogUsage, stdout);
         return 0;
     }
     if (command == "--version") {

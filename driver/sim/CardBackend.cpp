@@ -52,6 +52,14 @@ bool TCardBackend::WriteRegister(uint32_t card, uint32_t offset, uint8_t value)
     return LookAtListedSet(TLook::lkNow) && WriteInSet(card, offset, value);
 }
 
+std::optional<TCardSetId> TCardBackend::ListedSet(TLook when)
+{
+    std::lock_guard lock(FMutex);
+    if (!LookAtListedSet(when))
+        return std::nullopt;
+    return CurrentSet();
+}
+
 std::vector<std::string> TCardBackend::Problems()
 {
     std::lock_guard lock(FMutex);

@@ -74,6 +74,10 @@ protected:
     virtual bool WriteInSet(uint32_t card, uint32_t offset, uint8_t value) = 0;
     virtual std::vector<std::string> ProblemsOfSet() const = 0;
 
+    // For operations a backend has besides these: the set the card numbers
+    // name, when it is still the one in place; none once it was replaced.
+    std::optional<TCardSetId> ListedSet(TLook when);
+
 private:
     // Looks at the cards; true when the card numbers name the cards of the
     // set now in place.

@@ -56,6 +56,61 @@ std::string PortText(uint32_t base)
     return text;
 }
 
+bool ParseDecimal(std::string_view text, uint32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<uint32_t>(c - '0');
+    }
+    return true;
+}
+
+// The words after a card's address that say how the card service serves it.
+std::optional<std::string> ReadServiceWords(const std::vector<std::string_view>& words, size_t next,
+                                            TCardDeclaration& card)
+{
+    bool seen[4] = {};
+    for (; next < words.size(); ++next) {
+        const std::string_view word = words[next];
+        const int index = word == "readonly" ? 0
+                          : word == "safe"   ? 1
+                          : word == "record" ? 2
+                          : word == "sample" ? 3
+                                             : -1;
+        if (index < 0)
+            return "unexpected " + Quoted(word);
+        if (seen[index])
+            return Quoted(word) + " twice";
+        seen[index] = true;
+        const bool valued = word == "safe" || word == "sample";
+        if (valued && next + 1 == words.size())
+            return Quoted(word) + " needs a value";
+        uint32_t value = 0;
+        if (word == "readonly") {
+            card.ReadOnly = true;
+        } else if (word == "record") {
+            card.Record = true;
+        } else if (word == "safe") {
+            if (!ParseHex(words[++next], 4, value))
+                return "'safe' needs the 16 outputs as one to four hexadecimal digits";
+            card.SafeOutputs = static_cast<uint16_t>(value);
+        } else {
+            if (!ParseDecimal(words[++next], value) || value < SamplePeriodShortestUs || value > SamplePeriodLongestUs)
+                return "'sample' needs a period of " + std::to_string(SamplePeriodShortestUs) + " to " +
+                       std::to_string(SamplePeriodLongestUs) + " microseconds";
+            card.SamplePeriodUs = value;
+        }
+    }
+    // Safe outputs are written; a read-only card's never are.
+    if (card.ReadOnly && card.SafeOutputs)
+        return "'readonly' and 'safe' exclude each other";
+    return std::nullopt;
+}
+
 // Reads one declaration; the reason it cannot be read otherwise.
 std::optional<std::string> ReadDeclaration(const std::vector<std::string_view>& words, TCardDeclaration& card)
 {
@@ -97,9 +152,7 @@ std::optional<std::string> ReadDeclaration(const std::vector<std::string_view>& 
         card.DeviceId = id;
         next += 2;
     }
-    if (next < words.size())
-        return "unexpected " + Quoted(words[next]);
-    return std::nullopt;
+    return ReadServiceWords(words, next, card);
 }
 
 // Two declarations of the same registers would let one card's writes land

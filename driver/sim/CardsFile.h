@@ -1,8 +1,13 @@
 // The cards file: one declared card a line, in the order the cards are
 // numbered.
 //
-//   NAME port BASE [id HEX]                      a card on the ISA/PC/104 bus
-//   NAME pci DDDD:BB:DD.F bar N [id HEX]         a card behind a PCI I/O BAR
+//   NAME port BASE [id HEX] [WORD...]            a card on the ISA/PC/104 bus
+//   NAME pci DDDD:BB:DD.F bar N [id HEX] [WORD...]  a card behind a PCI I/O BAR
+//
+// The words after the address say how the card service serves the card,
+// each at most once: readonly (its outputs are not written), safe HHHH (the
+// outputs it falls back to), record (sampled even when no client uses it),
+// sample US (the sample period in microseconds).
 //
 // Everything from '#' to the end of a line is a comment. Names are UTF-8
 // without control characters. Every line that is not blank or a comment has
@@ -26,6 +31,8 @@ constexpr uint32_t PortBaseLowest = 0x100;
 constexpr uint32_t PortBaseHighest = 0x3F8;
 constexpr uint32_t PciBarCount = 6;
 constexpr size_t CardNameLongest = 255;   // bytes, without the terminating zero
+constexpr uint32_t SamplePeriodShortestUs = 100;
+constexpr uint32_t SamplePeriodLongestUs = 1000000;
 
 enum class TCardBus { cbPort, cbPci };
 
@@ -36,6 +43,10 @@ struct TCardDeclaration {
     std::string PciAddress;   // cbPci, as written: DDDD:BB:DD.F
     uint32_t Bar = 0;         // cbPci
     std::optional<uint32_t> DeviceId;
+    bool ReadOnly = false;
+    std::optional<uint16_t> SafeOutputs;   // bit n = output n
+    bool Record = false;
+    std::optional<uint32_t> SamplePeriodUs;
     int Line = 0;
     // Why the line cannot be read; the fields above it may then be partly set.
     std::optional<std::string> Problem;

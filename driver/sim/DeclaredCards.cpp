@@ -108,34 +108,45 @@ void Report(const std::string& problem) { std::fprintf(stderr, "Brevant: %s\n", 
 
 }   // namespace
 
-std::unique_ptr<TCardBackend> OpenDeclaredCards()
+TDeclaredCards ReadDeclaredCards(const std::string& path, const std::string& sysRoot)
 {
-    std::string path = Environment("BREVANT_CARDS");
-    if (path.empty())
-        path = DefaultCardsPath;
+    TDeclaredCards declared;
     const std::string file = "cards file " + BrevantSim::SimQuoted(path);
     std::string text;
     std::string error;
     switch (ReadCardsFile(path, text, error)) {
-    case TReadResult::rrMissing: return nullptr;
+    case TReadResult::rrMissing: declared.Missing = true; return declared;
     case TReadResult::rrFailed: {
         // The machine declares cards, so the simulated ones would mislead.
-        const std::string problem = file + ": " + error;
-        Report(problem + "; carrying on with no cards");
-        return std::make_unique<THardwareCards>(std::vector<TCardDeclaration>{}, "", std::vector<std::string>{problem});
+        declared.Problems = {file + ": " + error + "; carrying on with no cards"};
+        declared.Cards = std::make_unique<THardwareCards>(std::vector<TCardDeclaration>{}, "",
+                                                          std::vector<std::string>{file + ": " + error});
+        return declared;
     }
     case TReadResult::rrRead: break;
     }
-    const TCardsFile cardsFile = ParseCardsFile(text);
+    TCardsFile cardsFile = ParseCardsFile(text);
     std::vector<std::string> problems;
     for (size_t card = 0; card < cardsFile.Cards.size(); ++card)
         if (const std::optional<std::string>& problem = cardsFile.Cards[card].Problem)
             problems.push_back(file + ", line " + std::to_string(cardsFile.Cards[card].Line) + ": " + *problem +
                                "; card " + std::to_string(card) + " does not answer");
-    auto cards = std::make_unique<THardwareCards>(cardsFile.Cards, Environment("BREVANT_SYSROOT"), problems);
-    for (const std::string& problem : cards->Problems())
+    auto cards = std::make_unique<THardwareCards>(cardsFile.Cards, sysRoot, problems);
+    declared.Problems = cards->Problems();
+    declared.Cards = std::move(cards);
+    declared.Lines = std::move(cardsFile.Cards);
+    return declared;
+}
+
+std::unique_ptr<TCardBackend> OpenDeclaredCards()
+{
+    std::string path = Environment("BREVANT_CARDS");
+    if (path.empty())
+        path = DefaultCardsPath;
+    TDeclaredCards declared = ReadDeclaredCards(path, Environment("BREVANT_SYSROOT"));
+    for (const std::string& problem : declared.Problems)
         Report(problem);
-    return cards;
+    return std::move(declared.Cards);
 }
 
 }   // namespace BrevantCards

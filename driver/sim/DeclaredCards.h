@@ -3,8 +3,11 @@
 #pragma once
 
 #include "driver/sim/CardBackend.h"
+#include "driver/sim/CardsFile.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace BrevantCards {
 
@@ -18,5 +21,17 @@ constexpr const char* DefaultCardsPath = "/etc/brevant/cards";
 // stand-in for / under /dev and /sys, and $BREVANT_CARDS are ignored by a
 // privileged process.
 std::unique_ptr<TCardBackend> OpenDeclaredCards();
+
+struct TDeclaredCards {
+    bool Missing = false;                  // no cards file at the path
+    std::unique_ptr<TCardBackend> Cards;   // null when missing
+    std::vector<TCardDeclaration> Lines;   // one per card, as the file declares it
+    std::vector<std::string> Problems;     // one a line, as kept by the backend
+};
+
+// The cards of the cards file at `path`, opened under `sysRoot`, with the
+// same checks and problems as OpenDeclaredCards, which it reports nowhere:
+// for the card service, which reads its own cards file.
+TDeclaredCards ReadDeclaredCards(const std::string& path, const std::string& sysRoot);
 
 }   // namespace BrevantCards

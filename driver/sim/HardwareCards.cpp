@@ -88,6 +88,7 @@ THardwareCards::THardwareCards(const std::vector<TCardDeclaration>& cards, const
         TCard card;
         card.Name = declaration.Name;
         card.DeviceId = declaration.DeviceId.value_or(0);
+        card.ReadOnly = declaration.ReadOnly;
         // A line that cannot be read was reported by whoever read the file.
         if (declaration.Problem) {
             FCards.push_back(std::move(card));
@@ -149,17 +150,32 @@ uint8_t THardwareCards::ReadInSet(uint32_t card, uint32_t offset)
     if (!AnswersInSet(card) || offset >= CardRegisterCount)
         return 0;
     uint8_t value = 0;
-    if (pread(FCards[card].File, &value, 1, FCards[card].FirstRegister + offset) != 1)
+    const ssize_t read = pread(FCards[card].File, &value, 1, FCards[card].FirstRegister + offset);
+    if (read != 1 && !(read < 0 && errno == EINTR)) {
+        Lose(card, read < 0 ? std::strerror(errno) : "its registers are gone");
         return 0;
+    }
     return value;
+}
+
+void THardwareCards::Lose(uint32_t card, const std::string& why)
+{
+    TCard& lost = FCards[card];
+    close(lost.File);
+    lost.File = -1;
+    FProblems.push_back("card " + std::to_string(card) + " " + BrevantSim::SimQuoted(lost.Name) +
+                        " stopped answering: " + why);
 }
 
 bool THardwareCards::WriteInSet(uint32_t card, uint32_t offset, uint8_t value)
 {
-    if (!AnswersInSet(card))
+    if (!AnswersInSet(card) || FCards[card].ReadOnly)
         return false;
-    if (offset < CardRegisterCount)
-        (void)!pwrite(FCards[card].File, &value, 1, FCards[card].FirstRegister + offset);
+    if (offset < CardRegisterCount && pwrite(FCards[card].File, &value, 1, FCards[card].FirstRegister + offset) < 0 &&
+        errno != EINTR) {
+        Lose(card, std::strerror(errno));
+        return false;
+    }
     return true;
 }
 

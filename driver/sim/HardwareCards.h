@@ -1,7 +1,9 @@
 // Declared cards reached through the kernel: ISA cards through /dev/port,
 // PCI cards through the sysfs resource file of their I/O BAR. Each card's
 // file is opened once, here, and only its eight registers are ever read or
-// written, one byte per pread or pwrite. The cards file is read once per
+// written, one byte per pread or pwrite. A card declared read-only is never
+// written; a card whose file stops answering (its device went away) stops
+// answering, with a problem saying why. The cards file is read once per
 // process, so the set of cards never changes under a process.
 #pragma once
 
@@ -43,6 +45,7 @@ private:
         std::string Name;
         uint32_t DeviceId = 0;
         uint32_t Base = 0;
+        bool ReadOnly = false;     // its registers are never written
         int File = -1;             // -1: the card does not answer
         off_t FirstRegister = 0;   // where offset 0 lies in the file
         // The I/O ports the card takes (a PCI card: its whole BAR), once known.
@@ -50,6 +53,9 @@ private:
         uint64_t FirstPort = 0;
         uint64_t LastPort = 0;
     };
+
+    // The card's file failed: it answers no more.
+    void Lose(uint32_t card, const std::string& why);
 
     // Where the card's registers lie, or why it cannot be served.
     std::string Locate(const TCardDeclaration& declaration, const std::string& sysRoot, TCard& card,

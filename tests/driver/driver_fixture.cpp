@@ -241,12 +241,15 @@ void TStateFileTest::SetUp()
     setenv("BREVANT_SIM", FStatePath.c_str(), 1);
     // A cards file of the machine's own must not take the simulated cards' place.
     setenv("BREVANT_CARDS", (FFolder + "/no-cards-file").c_str(), 1);
+    // Nor a card service the machine runs.
+    setenv("BREVANT_SOCKET", (FFolder + "/no-service").c_str(), 1);
 }
 
 void TStateFileTest::TearDown()
 {
     unsetenv("BREVANT_SIM");
     unsetenv("BREVANT_CARDS");
+    unsetenv("BREVANT_SOCKET");
     std::error_code ignored;
     std::filesystem::permissions(FFolder, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(FFolder, ignored);

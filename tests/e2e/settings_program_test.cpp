@@ -373,7 +373,9 @@ TEST_F(SettingsOnX, OneClickOnTheCircleOfTheActivePopupPinsIt)
     MoveTo(BaseCircleMiddle());
     std::string popup = WaitForWindow("Base Address");
     ASSERT_FALSE(popup.empty()) << "hovering the circle opened no popup";
-    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == popup; })) << "the popup did not become active";
+    // A window manager may finish activating the new popup after it has the focus.
+    ASSERT_TRUE(WaitFor([&] { return FocusedWindow() == popup && (!Manager || ActiveWindow() == popup); }))
+        << "the popup did not become active";
     Xdotool("click 1");
     // Off the circle and onto another: its popup shows that the program followed the pointer.
     MoveTo(IrqCircleMiddle());

@@ -69,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (card.Bus == TCardBus::cbPci && (card.Bar >= PciBarCount || card.PciAddress.size() != 12))
             std::abort();
+        // The card service never writes a read-only card, not even its safe
+        // outputs, and samples within its bounds.
+        if ((card.ReadOnly && card.SafeOutputs) ||
+            (card.SamplePeriodUs &&
+             (*card.SamplePeriodUs < SamplePeriodShortestUs || *card.SamplePeriodUs > SamplePeriodLongestUs)))
+            std::abort();
         for (size_t j = 0; j < i; ++j)
             if (!file.Cards[j].Problem && SameRegisters(card, file.Cards[j]))
                 std::abort();

@@ -1,5 +1,6 @@
 # check_installed_tree PREFIX LIBDIR VERSION: the files an install or the
 # packages put under PREFIX, and that they work from there.
+source "$(dirname "${BASH_SOURCE[0]}")/service-units.sh"
 check_installed_tree() {
   local prefix=$1 libdir=$2 version=$3
   local major=${version%%.*}
@@ -53,6 +54,7 @@ check_installed_tree() {
 
   check_manual_pages "$prefix" "$version"
   check_modbus_unit "$prefix"
+  check_service "$prefix"
 }
 
 # Every program installed in bin/ or sbin/, found by listing them: its run

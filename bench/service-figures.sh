@@ -63,9 +63,9 @@ after=$(cpu_of "$daemon")
 stop_daemon
 loop=$(python3 -c '
 import resource, subprocess, sys
-subprocess.run([sys.argv[1], "10"], check=True)
+subprocess.run(sys.argv[1:], check=True)
 usage = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(f"{usage.ru_utime + usage.ru_stime:.3f}")' "$bin/sleep_loop")
+print(f"{usage.ru_utime + usage.ru_stime:.3f}")' "$bin/sleep_loop" 1 10)
 python3 -c '
 import sys
 service, loop = float(sys.argv[2]) - float(sys.argv[1]), float(sys.argv[3])

@@ -25,15 +25,6 @@ TTypeLook LookOf(THighlightType type)
     }
 }
 
-// What of a control its parents let show on the form's surface.
-RECT VisibleSurfaceRect(const TControl* control)
-{
-    RECT r = control->SurfaceRect();
-    for (TWinControl* p = control->Parent(); p; p = p->Parent())
-        r = IntersectRect(r, p->SurfaceRect());
-    return r;
-}
-
 }   // namespace
 
 TBoardHighlight::TBoardHighlight(TComponent* owner)
@@ -42,16 +33,17 @@ TBoardHighlight::TBoardHighlight(TComponent* owner)
 {
     SetControlStyle(ControlStyle().With(csReplicatable));
     SetBounds(Left(), Top(), 65, 65);
-    FLit = false;
-    FPrepared = false;
-    FPopup = nullptr;
-    FMenu = nullptr;
-    FCreatePopup = true;
     FIdleBitmap->SetPixelFormat(pf32bit);
     FHotBitmap->SetPixelFormat(pf32bit);
     FLitBitmap->SetPixelFormat(pf32bit);
     SetHighlightType(htSettings);
 }
+
+TRadioPanel* TBoardHighlight::RadioPanel() const { return FRadioPanel; }
+
+TPopupForm* TBoardHighlight::Popup() const { return FPopup; }
+
+TMainMenu* TBoardHighlight::Menu() const { return FMenu; }
 
 void TBoardHighlight::SetHighlightType(THighlightType value)
 {
@@ -75,42 +67,33 @@ void TBoardHighlight::SetTitle(const std::string& value)
     FMenuName = MakeIdentifier(value);
 }
 
-void TBoardHighlight::Notification(TComponent* component, TOperation operation)
-{
-    TGraphicControl::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == FRadioPanel)
-        FRadioPanel = nullptr;
-    if (component == FMenu)
-        FMenu = nullptr;
-    if (component == FPopup)
-        FPopup = nullptr;
-}
-
 // ---- twins ----
+
+bool TBoardHighlight::SharesEntryWith(const TBoardHighlight& other) const
+{
+    return other.FTitle == FTitle && other.FHighlightType == FHighlightType;
+}
 
 bool TBoardHighlight::IsTwinOf(const TControl* other) const
 {
     TWinControl* parent = Parent();
-    if (!other || !parent || other->Parent() != parent || !parent->ClassNameIs("TBoardImage"))
+    if (!other || !parent || other->Parent() != parent || !AsExactly<TBoardImage>(parent) ||
+        !AsExactly<TBoardHighlight>(this))
         return false;
-    if (!ClassNameIs("TBoardHighlight") || !other->ClassNameIs("TBoardHighlight"))
-        return false;
-    auto* highlight = dynamic_cast<const TBoardHighlight*>(other);
-    return highlight && highlight->FTitle == FTitle && highlight->FHighlightType == FHighlightType;
+    const TBoardHighlight* highlight = AsExactly<TBoardHighlight>(other);
+    return highlight && SharesEntryWith(*highlight);
 }
 
 std::vector<TBoardHighlight*> TBoardHighlight::Twins() const
 {
     std::vector<TBoardHighlight*> twins;
     TWinControl* parent = Parent();
-    if (!parent || !parent->ClassNameIs("TBoardImage"))
+    if (!AsExactly<TBoardImage>(parent))
         return twins;
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* child = parent->Controls(i);
         if (IsTwinOf(child))
-            twins.push_back(dynamic_cast<TBoardHighlight*>(child));
+            twins.push_back(static_cast<TBoardHighlight*>(child));
     }
     return twins;
 }
@@ -127,7 +110,7 @@ void TBoardHighlight::BuildBitmaps()
     DeviceContext under;
     if (here) {
         under = *here;
-        under.Clip = VisibleSurfaceRect(this);
+        under.Clip = VisibleSurfaceRect();
     }
     struct TImage {
         TBitmap* Bitmap;
@@ -147,17 +130,10 @@ void TBoardHighlight::BuildBitmaps()
 void TBoardHighlight::PrepareHighlight()
 {
     BuildBitmaps();
-    auto* image = Parent() && Parent()->ClassNameIs("TBoardImage") ? dynamic_cast<TBoardImage*>(Parent()) : nullptr;
-    if (!image) {
-        FMenu = nullptr;
-        return;
-    }
-    if (FMenu)
-        RemoveFreeNotification(FMenu);
-    FMenu = image->Menu();
-    if (FMenu)
-        FreeNotification(FMenu);
-    AddToMenu();
+    auto* image = AsExactly<TBoardImage>(Parent());
+    FMenu = image ? image->Menu() : nullptr;
+    if (image)
+        AddToMenu();
 }
 
 void TBoardHighlight::Paint()
@@ -206,8 +182,8 @@ bool TBoardHighlight::CursorInPopup() const
 {
     POINT p;
     GetCursorPos(&p);
-    return p.x >= FPopup->Left() && p.x < FPopup->Left() + FPopup->Width() && p.y >= FPopup->Top() &&
-           p.y < FPopup->Top() + FPopup->Height();
+    RECT popup = FPopup->BoundsRect();
+    return PtInRect(&popup, p);
 }
 
 void TBoardHighlight::CMMouseLeave(TMessage& message)

@@ -28,7 +28,7 @@ public:
     void SetCreatePopup(bool value) { FCreatePopup = value; }
     THighlightType HighlightType() const { return FHighlightType; }
     void SetHighlightType(THighlightType value);
-    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    TRadioPanel* RadioPanel() const;
     void SetRadioPanel(TRadioPanel* value);
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& value);
@@ -38,8 +38,8 @@ public:
     bool Pinned() const { return FPinned; }
     bool PopupActive() const { return FPopupActive; }
     bool Prepared() const { return FPrepared; }
-    TPopupForm* Popup() const { return FPopup; }
-    TMainMenu* Menu() const { return FMenu; }
+    TPopupForm* Popup() const;
+    TMainMenu* Menu() const;
     const std::string& PopupCaption() const { return FPopupCaption; }
     const std::string& MenuName() const { return FMenuName; }
     TColor RingColor() const { return FColor; }
@@ -52,6 +52,8 @@ public:
     // parent's child order; none unless the parent is exactly a TBoardImage.
     std::vector<TBoardHighlight*> Twins() const;
     bool IsTwinOf(const TControl* other) const;
+    // The same title and type: the same menu entry and popup.
+    bool SharesEntryWith(const TBoardHighlight& other) const;
 
     void Click() override;
     void PinPopup();
@@ -77,7 +79,6 @@ public:
 
 protected:
     void Paint() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void CMMouseEnter(TMessage& message);
@@ -98,15 +99,15 @@ private:
     TColor FColor = clBlack;
     THighlightType FHighlightType = htOptions;
     bool FLit = false;
-    TPopupForm* FPopup = nullptr;
+    TComponentRef<TPopupForm> FPopup;   // owned, through the toolkit's ownership
     std::string FTitle;
     std::string FPopupCaption;
     std::string FMenuName;
-    TMainMenu* FMenu = nullptr;
+    TComponentRef<TMainMenu> FMenu;
     bool FPrepared = false;
     bool FCreatePopup = true;
     bool FPinned = false;
-    TRadioPanel* FRadioPanel = nullptr;
+    TComponentRef<TRadioPanel> FRadioPanel;
     bool FPopupActive = false;
 };
 

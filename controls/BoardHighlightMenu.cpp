@@ -119,7 +119,7 @@ void TBoardHighlight::SetMenuCheck(bool value)
 
 void TBoardHighlight::MenuItemClick(TObject* sender)
 {
-    auto* item = sender && sender->ClassNameIs("TMenuItem") ? dynamic_cast<TMenuItem*>(sender) : nullptr;
+    auto* item = AsExactly<TMenuItem>(sender);
     if (!item || !item->Checked()) {
         // Open: as if the user moved onto the circle, pinned it and moved off.
         Perform(CM_MOUSEENTER, 0, 0);

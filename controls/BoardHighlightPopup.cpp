@@ -29,7 +29,7 @@ TButton* AddButton(TPopupForm* popup, const char* name, const char* caption, int
 {
     auto* button = new TButton(popup);
     button->SetName(name);
-    static_cast<TControl*>(button)->SetParent(popup);   // TButton hides SetParent
+    button->SetParent(popup);
     button->SetBounds(left, top, ButtonWidth, ButtonHeight);
     button->SetAnchors(anchors);
     button->SetCaption(caption);
@@ -103,13 +103,12 @@ void TBoardHighlight::ShowPopup()
     // window, moved as far as the board image's centring has moved the photograph.
     TWinControl* parent = Parent();
     int dx = 0, dy = 0;
-    if (parent && parent->ClassNameIs("TBoardImage"))
-        if (auto* image = dynamic_cast<TBoardImage*>(parent)) {
-            if (!image->PositionSaved())
-                image->TakePlace();
-            dx = image->SavedLeft() - panelLeft;
-            dy = image->SavedTop() - panelTop;
-        }
+    if (auto* image = AsExactly<TBoardImage>(parent)) {
+        if (!image->PositionSaved())
+            image->TakePlace();
+        dx = image->SavedLeft() - panelLeft;
+        dy = image->SavedTop() - panelTop;
+    }
     if (!panel) {
         dx = 0;
         dy = -((parent ? parent->Height() : 0) + PanelessDrop);

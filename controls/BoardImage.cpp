@@ -12,14 +12,13 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner), FPicture(std:
     FPicture->OnChange = TNotifyEvent::Of<&TBoardImage::PictureChanged>(this);
     SetHeight(105);
     SetWidth(105);
-    FAspectRatio = 1.0;
     SetAutoSize(true);
-    FScale = true;
-    FMenu = nullptr;
-    FCenterOnForm = true;
-    FPositionSaved = false;
     SetStretch(false);
 }
+
+TMainMenu* TBoardImage::Menu() const { return FMenu; }
+
+TBoardHighlight* TBoardImage::First() const { return FFirst; }
 
 void TBoardImage::SetPicture(const TPicture* value) { FPicture->Assign(value); }
 
@@ -55,38 +54,9 @@ void TBoardImage::SetScale(bool value)
     PictureChanged(this);
 }
 
-void TBoardImage::SetMenu(TMainMenu* value)
-{
-    if (value == FMenu)
-        return;
-    if (FMenu)
-        RemoveFreeNotification(FMenu);
-    FMenu = value;
-    if (value)
-        FreeNotification(value);
-}
+void TBoardImage::SetMenu(TMainMenu* value) { FMenu = value; }
 
-void TBoardImage::SetFirst(TBoardHighlight* value)
-{
-    if (value == FFirst)
-        return;
-    if (FFirst)
-        RemoveFreeNotification(FFirst);
-    FFirst = value;
-    if (value)
-        FreeNotification(value);
-}
-
-void TBoardImage::Notification(TComponent* component, TOperation operation)
-{
-    TCustomPanel::Notification(component, operation);
-    if (operation != opRemove)
-        return;
-    if (component == FMenu)
-        FMenu = nullptr;
-    if (component == FFirst)
-        FFirst = nullptr;
-}
+void TBoardImage::SetFirst(TBoardHighlight* value) { FFirst = value; }
 
 RECT TBoardImage::DestRect() const
 {
@@ -208,9 +178,7 @@ void TBoardImage::PaintBackgroundAtNewPlace()
     // The paint pass clipped this control to where it stood. Its new place is
     // already marked for the next pass, but the circles painted on it in this
     // pass copy what lies under them now: draw all of it at the new place.
-    RECT visible = SurfaceRect();
-    for (TWinControl* p = Parent(); p; p = p->Parent())
-        visible = IntersectRect(visible, p->SurfaceRect());
+    RECT visible = VisibleSurfaceRect();
     auto* canvas = static_cast<TControlCanvas*>(ControlCanvas());
     canvas->SetPaintClip(&visible);
     if (!ControlStyle().Contains(csOpaque))
@@ -241,7 +209,7 @@ void TBoardImage::WMShowFirst(TMessage& message)
     if (!FFirst)
         return;
     // As if the user moved onto the circle, clicked it and moved off.
-    TBoardHighlight* first = FFirst;
+    TComponentRef<TBoardHighlight> first = FFirst.Get();
     first->Perform(CM_MOUSEENTER, message.WParam, 0);
     first->Click();
     first->Perform(CM_MOUSELEAVE, message.WParam, 0);

@@ -32,9 +32,9 @@ public:
     void SetScale(bool value);
     bool CenterOnForm() const { return FCenterOnForm; }
     void SetCenterOnForm(bool value) { FCenterOnForm = value; }
-    TMainMenu* Menu() const { return FMenu; }
+    TMainMenu* Menu() const;
     void SetMenu(TMainMenu* value);
-    TBoardHighlight* First() const { return FFirst; }
+    TBoardHighlight* First() const;
     void SetFirst(TBoardHighlight* value);
 
     // Where the image stood at its first paint, before any centring.
@@ -59,7 +59,6 @@ public:
 
 protected:
     void Paint() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     void PictureChanged(TObject* sender);
@@ -75,10 +74,10 @@ private:
     bool FDrawing = false;
     double FAspectRatio = 1.0;
     bool FScale = true;
-    TMainMenu* FMenu = nullptr;
+    TComponentRef<TMainMenu> FMenu;
     bool FCenterOnForm = true;
     bool FPositionSaved = false;
-    TBoardHighlight* FFirst = nullptr;
+    TComponentRef<TBoardHighlight> FFirst;
     int FSavedLeft = 0;
     int FSavedTop = 0;
 };

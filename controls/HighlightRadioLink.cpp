@@ -10,13 +10,8 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
         return;
     if (value && RadioPanelLinkRefused(value))
         return;
-    if (FRadioPanel)
-        RemoveFreeNotification(FRadioPanel);
     FRadioPanel = value;
-    if (!value)
-        return;
-    FreeNotification(value);
-    if (IsDesigning() && !IsLoading())
+    if (value && IsDesigning() && !IsLoading())
         OfferRadioPanelToTwins(value);
 }
 
@@ -26,13 +21,8 @@ bool TBoardHighlight::RadioPanelLinkRefused(TRadioPanel* value)
     if (!parent)
         return false;
     for (int i = 0; i < parent->ControlCount(); ++i) {
-        TControl* child = parent->Controls(i);
-        if (child == this || !child->ClassNameIs("TBoardHighlight"))
-            continue;
-        auto* other = dynamic_cast<TBoardHighlight*>(child);
-        if (!other || other->RadioPanel() != value)
-            continue;
-        if (other->Title() == FTitle && other->HighlightType() == FHighlightType)
+        auto* other = AsExactly<TBoardHighlight>(parent->Controls(i));
+        if (!other || other == this || other->RadioPanel() != value || SharesEntryWith(*other))
             continue;
         if (IsDesigning() && Application)
             Application->MessageBox(value->Name() + " has already been assigned to " + other->Name() + ".",
@@ -51,11 +41,7 @@ void TBoardHighlight::OfferRadioPanelToTwins(TRadioPanel* value)
             continue;
         std::string question = Name() + "'s RadioPanel property changed. Synchronize linked component " + twin->Name() +
                                "?";
-        if (Application->MessageBox(question, Application->Title(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-            continue;
-        if (twin->FRadioPanel)
-            twin->RemoveFreeNotification(twin->FRadioPanel);
-        twin->FRadioPanel = value;
-        twin->FreeNotification(value);
+        if (Application->MessageBox(question, Application->Title(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            twin->FRadioPanel = value;
     }
 }

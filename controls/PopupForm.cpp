@@ -3,12 +3,13 @@
 
 #include "toolkit/comctrls/ComCtrls.h"
 
-void TPopupForm::Notification(TComponent* component, TOperation operation)
-{
-    TForm::Notification(component, operation);
-    if (operation == opRemove && component == FPopupStatus)
-        FPopupStatus = nullptr;
-}
+TStatusBar* TPopupForm::PopupStatus() const { return FPopupStatus; }
+
+void TPopupForm::SetPopupStatus(TStatusBar* value) { FPopupStatus = value; }
+
+TBoardHighlight* TPopupForm::Highlight() const { return FHighlight; }
+
+void TPopupForm::SetHighlight(TBoardHighlight* value) { FHighlight = value; }
 
 void TPopupForm::WndProc(TMessage& message)
 {
@@ -37,8 +38,8 @@ void TPopupForm::CMMouseLeave(TMessage& message)
 {
     POINT p;
     GetCursorPos(&p);
-    bool outside = p.x < Left() || p.x >= Left() + Width() || p.y < Top() || p.y >= Top() + Height();
-    if (outside && FCloseOnLeave) {
+    RECT window = BoundsRect();
+    if (FCloseOnLeave && !PtInRect(&window, p)) {
         Close();
         return;
     }

@@ -14,11 +14,11 @@ public:
     static constexpr const char* StaticClassName = "TPopupForm";
     const char* ClassName() const override { return StaticClassName; }
 
-    TStatusBar* PopupStatus() const { return FPopupStatus; }
-    void SetPopupStatus(TStatusBar* value) { FPopupStatus = value; }
+    TStatusBar* PopupStatus() const;
+    void SetPopupStatus(TStatusBar* value);
     // The highlight that built the popup; it follows the popup's activation.
-    TBoardHighlight* Highlight() const { return FHighlight; }
-    void SetHighlight(TBoardHighlight* value) { FHighlight = value; }
+    TBoardHighlight* Highlight() const;
+    void SetHighlight(TBoardHighlight* value);
     // The mouse came straight from the circle: leaving the popup closes it.
     bool CloseOnLeave() const { return FCloseOnLeave; }
     void SetCloseOnLeave(bool value) { FCloseOnLeave = value; }
@@ -26,14 +26,11 @@ public:
     void WndProc(TMessage& message) override;
     static void DescribeProperties(TPropertyTable& table);
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override;
-
 private:
     void WMActivate(TMessage& message);
     void CMMouseLeave(TMessage& message);
 
-    TStatusBar* FPopupStatus = nullptr;
-    TBoardHighlight* FHighlight = nullptr;
+    TComponentRef<TStatusBar> FPopupStatus;
+    TComponentRef<TBoardHighlight> FHighlight;
     bool FCloseOnLeave = false;
 };

@@ -6,16 +6,11 @@
 TRadioPanel::TRadioPanel(TComponent* owner) : TCustomPanel(owner), FLines(std::make_unique<TStringList>())
 {
     SetAnchors(TAnchors{akLeft, akTop});
-    FFinalAnchors = TAnchors{akLeft, akTop};
-    FInPopup = false;
     SetControlStyle(ControlStyle().Without(csSetCaption));
-    FRadioEnabled = false;
     SetBevelOuter(bvNone);
     SetHeight(100);
     SetWidth(194);
-    FMemoHeight = 58;
     SetVisible(false);
-    FDesignHidden = false;
 }
 
 void TRadioPanel::SetFinalAnchors(TAnchors value)
@@ -25,32 +20,15 @@ void TRadioPanel::SetFinalAnchors(TAnchors value)
     FFinalAnchors = value;
 }
 
-void TRadioPanel::SetStatusMemo(TMemo* value)
-{
-    if (value == FStatusMemo)
-        return;
-    if (FStatusMemo)
-        RemoveFreeNotification(FStatusMemo);
-    FStatusMemo = value;
-    if (value)
-        FreeNotification(value);
-}
+TMemo* TRadioPanel::StatusMemo() const { return FStatusMemo; }
 
-void TRadioPanel::Notification(TComponent* component, TOperation operation)
-{
-    TCustomPanel::Notification(component, operation);
-    if (operation == opRemove && component == FStatusMemo)
-        FStatusMemo = nullptr;
-}
+void TRadioPanel::SetStatusMemo(TMemo* value) { FStatusMemo = value; }
 
 void TRadioPanel::SelectJumper(TTwoJumper* jumper)
 {
     bool changed = false;
     for (int i = 0; i < ControlCount(); ++i) {
-        TControl* child = Controls(i);
-        if (!child->ClassNameIs("TTwoJumper"))
-            continue;
-        auto* other = dynamic_cast<TTwoJumper*>(child);
+        auto* other = AsExactly<TTwoJumper>(Controls(i));
         if (!other)
             continue;
         bool target = other == jumper;

@@ -33,7 +33,7 @@ public:
     // Set by the popup that takes the panel in.
     bool InPopup() const { return FInPopup; }
     void SetInPopup() { FInPopup = true; }
-    TMemo* StatusMemo() const { return FStatusMemo; }
+    TMemo* StatusMemo() const;
     void SetStatusMemo(TMemo* value);
 
     // The radio rule: `jumper` closed, every other jumper directly on the panel open.
@@ -47,12 +47,11 @@ public:
 
 protected:
     void Paint() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     bool FRadioEnabled = false;
     std::unique_ptr<TStringList> FLines;
-    TMemo* FStatusMemo = nullptr;
+    TComponentRef<TMemo> FStatusMemo;
     int FMemoHeight = 58;
     bool FDesignHidden = false;
     TAnchors FFinalAnchors{akLeft, akTop};

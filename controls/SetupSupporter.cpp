@@ -67,19 +67,12 @@ void TSetupSupporter::TimerWndProc(TMessage& message)
         return;
     }
     message.Result = 0;
-    if (FReportingTickError)
+    if (Application->Reporting(this))
         return;
     try {
         TimerTick();
     } catch (...) {
-        FReportingTickError = true;
-        try {
-            Application->HandleException(this);
-        } catch (...) {
-            FReportingTickError = false;
-            throw;
-        }
-        FReportingTickError = false;
+        Application->HandleException(this);
     }
 }
 

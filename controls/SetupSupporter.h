@@ -160,7 +160,4 @@ private:
     TPCIForm* FPCIForm = nullptr;
     THelpForm* FHelpForm = nullptr;
     TTechForm* FTechForm = nullptr;
-    // Set while the exception report of a tick is open: ticks arriving inside
-    // its message box are dropped instead of stacking further reports.
-    bool FReportingTickError = false;
 };

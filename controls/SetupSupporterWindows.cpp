@@ -56,8 +56,7 @@ T* AddControl(TCustomForm* form, const char* name)
 {
     auto* control = new T(form);
     control->SetName(name);
-    // Through TControl: a button declares its SetParent override protected.
-    static_cast<TControl*>(control)->SetParent(form);
+    control->SetParent(form);
     return control;
 }
 

@@ -13,20 +13,11 @@ int RoundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 }   // namespace
 
-TTwoJumper::TTwoJumper(TComponent* owner) : TGraphicControl(owner)
+TTwoJumper::TTwoJumper(TComponent* owner)
+    : TGraphicControl(owner), FTurnedBitmap(std::make_unique<TBitmap>()), FUprightBitmap(std::make_unique<TBitmap>())
 {
     SetControlStyle(ControlStyle().With(csReplicatable));
     SetBounds(Left(), Top(), 34, 18);
-    FOrientation = otUp;
-    FClosed = false;
-    FTurnedBitmap = std::make_unique<TBitmap>();
-    FUprightBitmap = std::make_unique<TBitmap>();
-    FSizeSwapPending = false;
-    FPaintedOnce = false;
-    FBaseColor = 0x00808080;
-    FPinColor = 0x0000FFFF;
-    FJumperColor = 0x00000080;
-    FBorderStyle = bsSingle;
 }
 
 void TTwoJumper::SetClosed(bool value)
@@ -82,10 +73,8 @@ void TTwoJumper::SetOrientation(TOrientationType value)
 void TTwoJumper::Click()
 {
     SetClosed(!FClosed);
-    TWinControl* parent = Parent();
-    if (parent && parent->ClassNameIs("TRadioPanel"))
-        if (auto* panel = dynamic_cast<TRadioPanel*>(parent); panel && panel->RadioEnabled())
-            panel->SelectJumper(this);
+    if (auto* panel = AsExactly<TRadioPanel>(Parent()); panel && panel->RadioEnabled())
+        panel->SelectJumper(this);
     TGraphicControl::Click();
 }
 
@@ -98,8 +87,8 @@ void TTwoJumper::DrawUpright(int width, int height)
     savedPen.Assign(canvas->Pen());
     savedBrush.Assign(canvas->Brush());
 
-    TWinControl* parent = Parent();
-    TColor background = parent && parent->ClassNameIs("TRadioPanel") ? parent->Color() : clBtnFace;
+    auto* panel = AsExactly<TRadioPanel>(Parent());
+    TColor background = panel ? panel->Color() : clBtnFace;
     canvas->Pen()->SetStyle(psSolid);
     canvas->Pen()->SetColor(background);
     canvas->Brush()->SetStyle(bsSolid);

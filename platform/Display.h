@@ -1,9 +1,10 @@
 // The seam between the system layer and whatever shows the windows: a real
-// desktop through SDL2, or an in-memory screen for tests. Nothing above
-// platform/ talks to a Display directly; WinApi.h turns its events into
-// window messages.
+// desktop through SDL2, or an in-memory screen for tests. Above platform/ a
+// display is only installed (and, in tests, driven); the message loop turns
+// its events into typed input and window messages.
 #pragma once
 
+#include "platform/Input.h"
 #include "platform/WinApi.h"
 
 #include <cstdint>
@@ -41,12 +42,10 @@ struct DisplayEvent {
     int Clicks = 1;
     int Delta = 0;
     int Key = 0;
-    uint32_t Modifiers = 0;   // MK_SHIFT, MK_CONTROL as in mouse messages; 0x10 Alt
+    uint32_t Modifiers = 0;   // MK_LBUTTON, MK_RBUTTON, MK_SHIFT, MK_CONTROL and ModAlt held
     std::string Text;
     int Width = 0, Height = 0;
 };
-
-constexpr uint32_t ModAlt = 0x10;
 
 class Display {
 public:
@@ -79,9 +78,6 @@ public:
 
     virtual uint64_t NowMs() const = 0;
     virtual POINT CursorPos() const = 0;
-    // Where the pointer was last seen, without asking a window server: what
-    // every message is stamped with, so that a timer tick costs no round trip.
-    virtual POINT LastCursorPos() const { return CursorPos(); }
     virtual bool KeyDown(int virtualKey) const = 0;
 
     virtual std::string ClipboardText() const = 0;

@@ -1,4 +1,5 @@
-// Turns display events into window messages for the window's handle.
+// Turns display events into messages for the window's handle: pointer and
+// keyboard input typed (WM_INPUT), the rest as window messages.
 #include "platform/CodePage1252.h"
 #include "platform/LoopState.h"
 #include "platform/MessageLoop.h"
@@ -7,39 +8,35 @@ using namespace platform;
 
 namespace {
 
-// Repeat count 1; a key release also sets the previous-state and transition bits.
-constexpr LPARAM KeyDownBits = 1;
-constexpr LPARAM KeyUpBits = static_cast<LPARAM>(0xC0000001u);
-constexpr int WheelDelta = 120;
-
-WPARAM MouseKeys(const DisplayEvent& e) { return e.Modifiers & (MK_LBUTTON | MK_RBUTTON | MK_SHIFT | MK_CONTROL); }
-
 void Queue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Loop().Queue.push_back(StampedMessage(hwnd, message, wParam, lParam));
 }
 
-UINT ButtonMessage(const DisplayEvent& e)
+void QueueInput(HWND hwnd, const Input& input)
 {
-    bool down = e.Type == DisplayEvent::Kind::MouseDown;
-    if (e.Button == 1) {
-        // Every second press of a run is a double click, the way repeated clicking alternates.
-        if (down && e.Clicks >= 2 && e.Clicks % 2 == 0)
-            return WM_LBUTTONDBLCLK;
-        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    }
-    if (e.Button == 3)
-        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    return WM_NULL;
+    MSG msg = StampedMessage(hwnd, WM_INPUT, 0, 0);
+    msg.input = input;
+    Loop().Queue.push_back(msg);
 }
 
-UINT KeyMessage(const DisplayEvent& e)
+MouseInput PointerInput(const DisplayEvent& e, MouseInput::Action action)
 {
-    bool down = e.Type == DisplayEvent::Kind::KeyDown;
-    bool system = (e.Modifiers & ModAlt) != 0 || e.Key == VK_MENU || e.Key == VK_F10;
-    if (system)
-        return down ? WM_SYSKEYDOWN : WM_SYSKEYUP;
-    return down ? WM_KEYDOWN : WM_KEYUP;
+    MouseInput input;
+    input.What = action;
+    input.At = POINT{e.X, e.Y};
+    input.Screen = POINT{e.ScreenX, e.ScreenY};
+    input.Modifiers = e.Modifiers;
+    return input;
+}
+
+KeyInput KeyboardInput(const DisplayEvent& e, KeyInput::Action action)
+{
+    KeyInput input;
+    input.What = action;
+    input.Key = static_cast<WORD>(e.Key);
+    input.Modifiers = e.Modifiers;
+    return input;
 }
 
 }   // namespace
@@ -49,6 +46,7 @@ namespace platform {
 void QueueDisplayEvent(const DisplayEvent& e)
 {
     using Kind = DisplayEvent::Kind;
+    using Mouse = MouseInput::Action;
     if (e.Type == Kind::Quit) {
         Queue(nullptr, WM_QUIT, 0, 0);
         return;
@@ -63,26 +61,31 @@ void QueueDisplayEvent(const DisplayEvent& e)
     if (!hwnd)
         return;
     switch (e.Type) {
-    case Kind::MouseMove: Queue(hwnd, WM_MOUSEMOVE, MouseKeys(e), MAKELPARAM(e.X, e.Y)); break;
+    case Kind::MouseMove: QueueInput(hwnd, PointerInput(e, Mouse::Move)); break;
     case Kind::MouseDown:
-    case Kind::MouseUp:
-        if (UINT message = ButtonMessage(e))
-            Queue(hwnd, message, MouseKeys(e), MAKELPARAM(e.X, e.Y));
-        break;
-    case Kind::MouseWheel: {
-        // The wheel message carries the cursor in screen coordinates.
-        WPARAM delta = static_cast<uint16_t>(static_cast<int16_t>(e.Delta * WheelDelta));
-        Queue(hwnd, WM_MOUSEWHEEL, (delta << 16) | MouseKeys(e), MAKELPARAM(e.ScreenX, e.ScreenY));
+    case Kind::MouseUp: {
+        MouseInput input = PointerInput(e, e.Type == Kind::MouseDown ? Mouse::Press : Mouse::Release);
+        input.Button = e.Button;
+        // Every second press of a run is a double click, the way repeated clicking alternates.
+        input.Double = e.Type == Kind::MouseDown && e.Button == 1 && e.Clicks >= 2 && e.Clicks % 2 == 0;
+        QueueInput(hwnd, input);
         break;
     }
-    case Kind::MouseLeave: Queue(hwnd, WM_MOUSELEAVE, 0, 0); break;
-    case Kind::KeyDown:
-    case Kind::KeyUp:
-        Queue(hwnd, KeyMessage(e), static_cast<WPARAM>(e.Key), e.Type == Kind::KeyDown ? KeyDownBits : KeyUpBits);
+    case Kind::MouseWheel: {
+        MouseInput input = PointerInput(e, Mouse::Wheel);
+        input.WheelSteps = e.Delta;
+        QueueInput(hwnd, input);
         break;
+    }
+    case Kind::MouseLeave: QueueInput(hwnd, PointerInput(e, Mouse::Leave)); break;
+    case Kind::KeyDown: QueueInput(hwnd, KeyboardInput(e, KeyInput::Action::Down)); break;
+    case Kind::KeyUp: QueueInput(hwnd, KeyboardInput(e, KeyInput::Action::Up)); break;
     case Kind::Text:
-        for (char c : Utf8ToCodePage1252(e.Text))
-            Queue(hwnd, WM_CHAR, static_cast<unsigned char>(c), 1);
+        for (char c : Utf8ToCodePage1252(e.Text)) {
+            KeyInput input = KeyboardInput(e, KeyInput::Action::Char);
+            input.Char = c;
+            QueueInput(hwnd, input);
+        }
         break;
     case Kind::Activated: Queue(hwnd, WM_ACTIVATE, WA_ACTIVE, 0); break;
     case Kind::Deactivated: Queue(hwnd, WM_ACTIVATE, WA_INACTIVE, 0); break;

@@ -18,6 +18,7 @@ namespace platform {
 struct WindowRecord {
     // Shared so that a procedure replaced or destroyed while it runs stays alive until it returns.
     std::shared_ptr<WNDPROC> Proc;
+    std::shared_ptr<INPUTPROC> Input;
     bool TopLevel = false;
     WindowId Native = 0;
 };
@@ -47,7 +48,7 @@ LoopState& Loop();
 WindowRecord* FindWindowRecord(HWND hwnd);
 // The display's clock, or a monotonic one when no display is installed.
 uint64_t ClockNowMs();
-// A message stamped with the tick count and the last known cursor position.
+// A message stamped with the tick count.
 MSG StampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Moves every pending display event into the queue as messages.

@@ -76,7 +76,6 @@ MSG StampedMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = GetTickCount();
-    msg.pt = HasDisplay() ? CurrentDisplay().LastCursorPos() : POINT{};
     return msg;
 }
 
@@ -160,7 +159,14 @@ LRESULT DispatchMessage(const MSG* msg)
 {
     if (!msg || msg->hwnd == nullptr)
         return 0;
-    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (msg->message != WM_INPUT)
+        return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    const WindowRecord* record = FindWindowRecord(msg->hwnd);
+    if (!record || !record->Input || !*record->Input)
+        return 0;
+    std::shared_ptr<INPUTPROC> input = record->Input;
+    (*input)(msg->hwnd, msg->input);
+    return 0;
 }
 
 // The display's wait returns at once when its own events are waiting, so

@@ -4,37 +4,12 @@
 // code above reads the way its authors think, backed by the current Display.
 #pragma once
 
+#include "platform/Input.h"
+#include "platform/WinTypes.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
-
-using BYTE = uint8_t;
-using WORD = uint16_t;
-using DWORD = uint32_t;
-using UINT = uint32_t;
-using BOOL = int;
-using WPARAM = uintptr_t;
-using LPARAM = intptr_t;
-using LRESULT = intptr_t;
-using UINT_PTR = uintptr_t;
-using SHORT = int16_t;
-
-struct HWND__;
-using HWND = HWND__*;
-using HMODULE = void*;
-using FARPROC = void (*)();
-
-struct POINT {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-struct RECT {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
 
 struct MSG {
     HWND hwnd = nullptr;
@@ -42,10 +17,12 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD time = 0;
-    POINT pt;
+    platform::Input input;   // WM_INPUT: the pointer or key input
 };
 
 using WNDPROC = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+// Where a window takes its pointer and keyboard input, typed.
+using INPUTPROC = std::function<void(HWND, const platform::Input&)>;
 
 // A drawing surface: 32-bit pixels (bytes blue, green, red, fourth), with the
 // origin and clip of whoever draws on it. Canvases hand these out as handles.
@@ -76,21 +53,9 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_NCHITTEST = 0x0084;
+constexpr UINT WM_INPUT = 0x00FF;   // pointer or key input, typed in MSG::input
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
-constexpr UINT WM_KEYDOWN = 0x0100;
-constexpr UINT WM_KEYUP = 0x0101;
-constexpr UINT WM_CHAR = 0x0102;
-constexpr UINT WM_SYSKEYDOWN = 0x0104;
-constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_TIMER = 0x0113;
-constexpr UINT WM_MOUSEMOVE = 0x0200;
-constexpr UINT WM_LBUTTONDOWN = 0x0201;
-constexpr UINT WM_LBUTTONUP = 0x0202;
-constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
-constexpr UINT WM_RBUTTONDOWN = 0x0204;
-constexpr UINT WM_RBUTTONUP = 0x0205;
-constexpr UINT WM_MOUSEWHEEL = 0x020A;
-constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_USER = 0x0400;
 
 // How a window was sized, in WM_SIZE's WParam.
@@ -129,7 +94,7 @@ constexpr WPARAM WA_INACTIVE = 0;
 constexpr WPARAM WA_ACTIVE = 1;
 constexpr WPARAM WA_CLICKACTIVE = 2;
 
-// Key state flags of mouse messages.
+// What is held when pointer and key input happens (platform::ModAlt for Alt).
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
@@ -209,7 +174,7 @@ inline LPARAM MAKELPARAM(int lo, int hi)
     return static_cast<LPARAM>((static_cast<uint32_t>(static_cast<uint16_t>(lo))) |
                                (static_cast<uint32_t>(static_cast<uint16_t>(hi)) << 16));
 }
-// Signed client coordinates packed in a mouse message's LParam.
+// Signed coordinates packed in an LParam (WM_MOVE, WM_NCHITTEST).
 inline int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(l))); }
 inline int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(l))); }
 
@@ -233,6 +198,10 @@ HWND CreateTopLevelWindow(WNDPROC proc, const NativeWindowStyle& style, const RE
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 void SetWindowProc(HWND hwnd, WNDPROC proc);
+// A top-level window's pointer and keyboard input comes from the queue as
+// WM_INPUT and goes here, decoded once from the display's events; a window
+// without an input procedure takes none.
+void SetWindowInputProc(HWND hwnd, INPUTPROC proc);
 
 // Top-level window operations.
 void ShowNativeWindow(HWND hwnd, bool visible);
@@ -264,6 +233,7 @@ void InvalidateWindow(HWND hwnd);
 // Takes the next message: posted messages and display input first in arrival
 // order, then WM_PAINT for marked windows, then due timers.
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// WM_INPUT goes to the window's input procedure, any other message to its window procedure.
 LRESULT DispatchMessage(const MSG* msg);
 // Blocks until a message may be available (returns at once on the headless display).
 BOOL WaitMessage();

@@ -118,6 +118,12 @@ void SetWindowProc(HWND hwnd, WNDPROC proc)
         record->Proc = std::make_shared<WNDPROC>(std::move(proc));
 }
 
+void SetWindowInputProc(HWND hwnd, INPUTPROC proc)
+{
+    if (WindowRecord* record = FindWindowRecord(hwnd))
+        record->Input = std::make_shared<INPUTPROC>(std::move(proc));
+}
+
 void ShowNativeWindow(HWND hwnd, bool visible)
 {
     if (WindowId id = ForwardTarget(hwnd))

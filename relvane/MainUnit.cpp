@@ -1,6 +1,7 @@
 // The main window: reading it from its description, the list of cards, Go,
 // and the inputs read on each timer tick and the outputs written on each click.
 #include "relvane/MainUnit.h"
+#include "driver/CardRegisters.h"
 #include "relvane/LibraryText.h"
 #include "toolkit/Toolkit.h"
 
@@ -16,11 +17,10 @@ namespace {
 
 constexpr uint32_t NameCapacity = 256;
 
-// Output registers hold outputs 0-7 and 8-15, input registers inputs 0-7 and 8-15.
-constexpr uint32_t OutputsLow = 0;
-constexpr uint32_t OutputsHigh = 4;
-constexpr uint32_t InputsLow = 1;
-constexpr uint32_t InputsHigh = 5;
+using CardRegisters::InputsHigh;
+using CardRegisters::InputsLow;
+using CardRegisters::OutputsHigh;
+using CardRegisters::OutputsLow;
 
 // The name as the library reports it, in the panel's code page: `size`
 // counts the terminating zero and may claim more than the buffer holds.

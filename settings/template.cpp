@@ -30,24 +30,25 @@ void TMainForm::FormCreate(TObject* Sender)
 void TMainForm::Exit2Click(TObject* Sender) { Close(); }
 
 // The supporter builds its windows at the first idle moment; until then
-// these commands have nothing to show.
+// these commands have nothing to show. A window open already comes to the
+// front.
 
 void TMainForm::Howtousethisprogram1Click(TObject* Sender)
 {
     if (THelpForm* form = SetSup->HelpForm())
-        form->SetVisible(true);
+        form->Show();
 }
 
 void TMainForm::TechnicalSupport1Click(TObject* Sender)
 {
     if (TTechForm* form = SetSup->TechForm())
-        form->SetVisible(true);
+        form->Show();
 }
 
 void TMainForm::DisplayClick(TObject* Sender)
 {
     if (TPCIForm* form = SetSup->PCIForm())
-        form->SetVisible(true);
+        form->Show();
 }
 
 }   // namespace Template

@@ -1,15 +1,12 @@
 #include "testing/Robot.h"
 
-#include <algorithm>
-
 #include "platform/CodePage1252.h"
 #include "platform/MessageLoop.h"
+#include "toolkit/Toolkit.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
-#include "toolkit/Toolkit.h"
 
 namespace {
 
@@ -96,6 +93,12 @@ void TRobot::DoubleClick(TControl* control)
     MoveOver(control);
     Click();
     Click();
+}
+
+void TRobot::Wheel(int steps)
+{
+    FDisplay->TurnWheel(steps);
+    RunUntilIdle();
 }
 
 void TRobot::Type(const std::string& text)

@@ -45,6 +45,8 @@ public:
     void Click(TControl* control) { MoveOver(control), Click(); }
     void Click(const std::string& name) { Click(Find(name)); }
     void DoubleClick(TControl* control);
+    // Notches of the wheel at the cursor, positive away from the user.
+    void Wheel(int steps);
 
     // Typing: printable characters as text; \b, \r, \t and \x1b as their keys.
     void Type(const std::string& text);

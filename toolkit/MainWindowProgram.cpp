@@ -19,7 +19,6 @@ int RunMainWindowProgram(int argc, char** argv, const platform::TProgramTexts& t
     }
     int exitCode = 1;
     try {
-        Application->Initialize();
         createMainForm();
         Application->Run();
         exitCode = Application->ExitCode();

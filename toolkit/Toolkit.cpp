@@ -1,11 +1,10 @@
 // Start and end of the toolkit: the display, the class registry, the
 // message dialog, Application and Screen.
-#include "toolkit/dialogs/Dialogs.h"
-#include "toolkit/forms/Forms.h"
 #include "toolkit/Toolkit.h"
-#include "toolkit/dialogs/Dialogs.h"
 #include "platform/Display.h"
 #include "platform/MessageLoop.h"
+#include "toolkit/dialogs/Dialogs.h"
+#include "toolkit/forms/Forms.h"
 
 void InitializeToolkit(std::unique_ptr<platform::Display> display)
 {

@@ -138,37 +138,40 @@ bool TSimCards::WriteRegisters(uint32_t card, size_t field, const void* data, si
 
 uint8_t TSimCards::ReadRegister(uint32_t card, uint32_t offset) const
 {
-    if (offset != RegOutputsLow && offset != RegOutputsHigh && offset != RegInputsLow && offset != RegInputsHigh)
+    if (offset != CardRegisters::OutputsLow && offset != CardRegisters::OutputsHigh &&
+        offset != CardRegisters::InputsLow && offset != CardRegisters::InputsHigh)
         return 0;
     TSimRegisters regs{};
     if (!ReadRegisters(card, regs))
         return 0;
     const bool loopback = regs.Loopback != 0;
     switch (offset) {
-    case RegOutputsLow: return regs.Outputs[0];
-    case RegOutputsHigh: return regs.Outputs[1];
-    case RegInputsLow: return loopback ? regs.Outputs[0] : regs.Inputs[0];
+    case CardRegisters::OutputsLow: return regs.Outputs[0];
+    case CardRegisters::OutputsHigh: return regs.Outputs[1];
+    case CardRegisters::InputsLow: return loopback ? regs.Outputs[0] : regs.Inputs[0];
     default: return loopback ? regs.Outputs[1] : regs.Inputs[1];
     }
 }
 
 bool TSimCards::WriteRegister(uint32_t card, uint32_t offset, uint8_t value)
 {
-    if (offset == RegOutputsLow)
+    if (offset == CardRegisters::OutputsLow)
         return WriteRegisters(card, offsetof(TSimRegisters, Outputs), &value, 1);
-    if (offset == RegOutputsHigh)
+    if (offset == CardRegisters::OutputsHigh)
         return WriteRegisters(card, offsetof(TSimRegisters, Outputs) + 1, &value, 1);
     return Answers(card);
 }
 
 uint16_t TSimCards::Outputs(uint32_t card) const
 {
-    return static_cast<uint16_t>(ReadRegister(card, RegOutputsLow) | ReadRegister(card, RegOutputsHigh) << 8);
+    return static_cast<uint16_t>(ReadRegister(card, CardRegisters::OutputsLow) |
+                                 ReadRegister(card, CardRegisters::OutputsHigh) << 8);
 }
 
 uint16_t TSimCards::Inputs(uint32_t card) const
 {
-    return static_cast<uint16_t>(ReadRegister(card, RegInputsLow) | ReadRegister(card, RegInputsHigh) << 8);
+    return static_cast<uint16_t>(ReadRegister(card, CardRegisters::InputsLow) |
+                                 ReadRegister(card, CardRegisters::InputsHigh) << 8);
 }
 
 void TSimCards::SetInputs(uint32_t card, uint16_t value)

@@ -7,6 +7,7 @@
 // caller can tell when the cards behind the numbers may have changed.
 #pragma once
 
+#include "driver/CardRegisters.h"
 #include "driver/sim/SimFile.h"
 
 #include <cstdint>
@@ -15,12 +16,6 @@
 #include <string>
 
 namespace BrevantSim {
-
-// Register offsets of a card.
-constexpr uint32_t RegOutputsLow = 0;
-constexpr uint32_t RegInputsLow = 1;
-constexpr uint32_t RegOutputsHigh = 4;
-constexpr uint32_t RegInputsHigh = 5;
 
 constexpr int SimTableLifeMs = 100;
 

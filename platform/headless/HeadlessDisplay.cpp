@@ -17,44 +17,15 @@ const HeadlessDisplay::Window* HeadlessDisplay::State::Find(WindowId id) const
     return it == Windows.end() ? nullptr : &it->second;
 }
 
-int HeadlessDisplay::State::Layer(const Window& window)
-{
-    if (window.Style.Popup)
-        return 2;
-    return window.Style.TopMost ? 1 : 0;
-}
-
-std::vector<WindowId> HeadlessDisplay::State::Stacking() const
-{
-    std::vector<WindowId> order;
-    for (WindowId id : ZOrder) {
-        const Window* window = Find(id);
-        if (window->Visible && !window->Minimized)
-            order.push_back(id);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [this](WindowId a, WindowId b) { return Layer(*Find(a)) < Layer(*Find(b)); });
-    return order;
-}
-
 WindowId HeadlessDisplay::State::WindowAt(POINT p) const
 {
-    std::vector<WindowId> order = Stacking();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const RECT& r = Find(*it)->Rect;
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
-            return *it;
-    }
-    return 0;
+    return Stack.TopmostWhere([&](WindowId id) { return PtInRect(&Find(id)->Rect, p); });
 }
 
-void HeadlessDisplay::State::Raise(WindowId id)
+void HeadlessDisplay::State::UpdateShown(WindowId id)
 {
-    auto it = std::find(ZOrder.begin(), ZOrder.end(), id);
-    if (it == ZOrder.end())
-        return;
-    ZOrder.erase(it);
-    ZOrder.push_back(id);
+    const Window* window = Find(id);
+    Stack.SetShown(id, window && window->Visible && !window->Minimized);
 }
 
 void HeadlessDisplay::State::Activate(WindowId id)
@@ -65,17 +36,12 @@ void HeadlessDisplay::State::Activate(WindowId id)
         Push(MakeEvent(DisplayEvent::Kind::Deactivated, Active));
     Active = id;
     if (id != 0) {
-        Raise(id);
+        Stack.Raise(id);
         Push(MakeEvent(DisplayEvent::Kind::Activated, id));
     }
 }
 
-void HeadlessDisplay::State::ActivateTopmost()
-{
-    std::vector<WindowId> order = Stacking();
-    auto it = std::find_if(order.rbegin(), order.rend(), [this](WindowId id) { return !Find(id)->Style.Popup; });
-    Activate(it == order.rend() ? 0 : *it);
-}
+void HeadlessDisplay::State::ActivateTopmost() { Activate(Stack.NextActive()); }
 
 DisplayEvent HeadlessDisplay::State::MakeEvent(DisplayEvent::Kind kind, WindowId window) const
 {
@@ -118,7 +84,7 @@ WindowId HeadlessDisplay::CreateWindow(const NativeWindowStyle& style, const REC
     window.Style = style;
     window.Rect = rect;
     FState->Windows.emplace(id, std::move(window));
-    FState->ZOrder.push_back(id);
+    FState->Stack.Add(id, style);
     return id;
 }
 
@@ -131,7 +97,7 @@ void HeadlessDisplay::DestroyWindow(WindowId id)
     if (gone->Pixels.capacity() > s.SparePixels.capacity())
         s.SparePixels.swap(gone->Pixels);
     s.Windows.erase(id);
-    std::erase(s.ZOrder, id);
+    s.Stack.Remove(id);
     std::erase_if(s.Events, [id](const DisplayEvent& e) { return e.Window == id; });
     if (s.Hover == id)
         s.Hover = 0;
@@ -157,8 +123,9 @@ void HeadlessDisplay::ShowWindow(WindowId id, bool visible)
         return;
     window->Visible = visible;
     window->Minimized = false;
+    s.UpdateShown(id);
     if (visible) {
-        s.Raise(id);
+        s.Stack.Raise(id);
         if (!window->Style.Popup)
             s.Activate(id);
         return;
@@ -173,7 +140,7 @@ void HeadlessDisplay::ShowWindow(WindowId id, bool visible)
         s.ActivateTopmost();
 }
 
-void HeadlessDisplay::RaiseWindow(WindowId id) { FState->Raise(id); }
+void HeadlessDisplay::RaiseWindow(WindowId id) { FState->Stack.Raise(id); }
 
 void HeadlessDisplay::ActivateWindow(WindowId id)
 {
@@ -181,6 +148,7 @@ void HeadlessDisplay::ActivateWindow(WindowId id)
     if (!window || !window->Visible || window->Style.Popup)
         return;
     window->Minimized = false;
+    FState->UpdateShown(id);
     FState->Activate(id);
 }
 
@@ -202,6 +170,7 @@ void HeadlessDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style
     if (!window)
         return;
     window->Style = style;
+    FState->Stack.SetStyle(id, style);
     if (style.Popup && FState->Active == id)
         FState->ActivateTopmost();
 }
@@ -220,6 +189,7 @@ void HeadlessDisplay::MinimizeWindow(WindowId id)
     if (!window || !window->Visible || window->Minimized)
         return;
     window->Minimized = true;
+    FState->UpdateShown(id);
     if (FState->Active == id)
         FState->ActivateTopmost();
 }
@@ -293,6 +263,6 @@ WindowId HeadlessDisplay::ActiveWindow() const { return FState->Active; }
 
 WindowId HeadlessDisplay::WindowAt(POINT screenPoint) const { return FState->WindowAt(screenPoint); }
 
-std::vector<WindowId> HeadlessDisplay::StackingOrder() const { return FState->Stacking(); }
+std::vector<WindowId> HeadlessDisplay::StackingOrder() const { return FState->Stack.Order(); }
 
 }   // namespace platform

@@ -27,6 +27,10 @@ public:
     void MoveMouse(int x, int y);
     void PressButton(int button = 1);
     void ReleaseButton(int button = 1);
+    // Notches of the wheel (positive away from the user), for the window under the pointer.
+    void TurnWheel(int steps);
+    // A letter or digit key also types its character, as on a desktop (but
+    // not with Ctrl held).
     void PressKey(int virtualKey);     // key down
     void ReleaseKey(int virtualKey);   // key up
     void TypeText(const std::string& utf8);

@@ -118,6 +118,30 @@ void HeadlessDisplay::ReleaseButton(int button)
         s.Push(s.PointerEvent(DisplayEvent::Kind::MouseMove, under));
 }
 
+// The character a letter or digit key types, as a desktop's keyboard types
+// it: also with Alt held, not with Ctrl; 0 for any other key.
+char HeadlessDisplay::State::TypedBy(int virtualKey) const
+{
+    if (KeysDown.contains(VK_CONTROL))
+        return 0;
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return static_cast<char>(KeysDown.contains(VK_SHIFT) ? virtualKey : virtualKey - 'A' + 'a');
+    if (virtualKey >= '0' && virtualKey <= '9' && !KeysDown.contains(VK_SHIFT))
+        return static_cast<char>(virtualKey);
+    return 0;
+}
+
+void HeadlessDisplay::TurnWheel(int steps)
+{
+    State& s = *FState;
+    WindowId target = s.Grab != 0 ? s.Grab : s.WindowAt(s.Cursor);
+    if (target == 0 || steps == 0)
+        return;
+    DisplayEvent wheel = s.PointerEvent(DisplayEvent::Kind::MouseWheel, target);
+    wheel.Delta = steps;
+    s.Push(wheel);
+}
+
 void HeadlessDisplay::PressKey(int virtualKey)
 {
     State& s = *FState;
@@ -127,6 +151,11 @@ void HeadlessDisplay::PressKey(int virtualKey)
     DisplayEvent event = s.MakeEvent(DisplayEvent::Kind::KeyDown, s.Active);
     event.Key = virtualKey;
     s.Push(event);
+    if (char typed = s.TypedBy(virtualKey)) {
+        DisplayEvent text = s.MakeEvent(DisplayEvent::Kind::Text, s.Active);
+        text.Text = std::string(1, typed);
+        s.Push(text);
+    }
 }
 
 void HeadlessDisplay::ReleaseKey(int virtualKey)

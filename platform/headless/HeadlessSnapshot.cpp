@@ -64,7 +64,7 @@ std::vector<uint32_t> HeadlessDisplay::ComposeScreen() const
 {
     const int screenW = FState->ScreenWidth, screenH = FState->ScreenHeight;
     std::vector<uint32_t> screen(static_cast<size_t>(screenW) * screenH, DesktopColour);
-    for (WindowId id : FState->Stacking()) {
+    for (WindowId id : FState->Stack.Order()) {
         const Window& w = *FState->Find(id);
         int top = std::max(w.Rect.top, 0), bottom = std::min(w.Rect.bottom, screenH);
         int left = std::max(w.Rect.left, 0), right = std::min(w.Rect.right, screenW);

@@ -1,6 +1,7 @@
 // The in-memory screen behind HeadlessDisplay, shared by its source files.
 #pragma once
 
+#include "platform/WindowStack.h"
 #include "platform/headless/HeadlessDisplay.h"
 
 #include <deque>
@@ -29,7 +30,7 @@ struct HeadlessDisplay::State {
     // The pixels of the last destroyed window, for the next one presented:
     // memory already touched costs no page faults to fill again.
     std::vector<uint32_t> SparePixels;
-    std::vector<WindowId> ZOrder;   // every window, bottom first, without regard to layers
+    TWindowStack Stack;
     WindowId LastId = 0;
     WindowId Active = 0;
     std::deque<DisplayEvent> Events;
@@ -54,11 +55,9 @@ struct HeadlessDisplay::State {
     Window* Find(WindowId id);
     const Window* Find(WindowId id) const;
 
-    // Popups above the stay-on-top layer, which is above ordinary windows.
-    static int Layer(const Window& window);
-    std::vector<WindowId> Stacking() const;   // visible windows, bottom first
     WindowId WindowAt(POINT p) const;
-    void Raise(WindowId id);
+    // A window comes into sight or goes out of it (hidden or minimised).
+    void UpdateShown(WindowId id);
 
     // Deactivates the old active window, then activates the new one (0: none) and raises it.
     void Activate(WindowId id);
@@ -66,6 +65,7 @@ struct HeadlessDisplay::State {
     void ActivateTopmost();
 
     uint32_t Modifiers() const;
+    char TypedBy(int virtualKey) const;
     DisplayEvent MakeEvent(DisplayEvent::Kind kind, WindowId window) const;
     DisplayEvent PointerEvent(DisplayEvent::Kind kind, WindowId window) const;
     void Push(DisplayEvent event) { Events.push_back(std::move(event)); }

@@ -1,6 +1,5 @@
 // Windows of the SDL2 display: creation, stacking, activation and pictures.
 #include "platform/sdl/SdlDisplay.h"
-#include "platform/StayOnTop.h"
 #include "platform/sdl/ChangedArea.h"
 #include "platform/sdl/DisplayProblem.h"
 #include "platform/sdl/SessionBus.h"
@@ -102,6 +101,9 @@ SdlDisplay::SdlDisplay()
     // SIGTERM and SIGINT keep their default action and end the program at
     // once, whatever it is doing; it keeps nothing that an ending loses.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The desktop's screen saver is the user's: SDL would hold it off from
+    // its event pump, which a quiet program does not run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     KeepSessionBusUnstarted();
     // The display is X11 (XWayland on a Wayland desktop): the pointer
     // handling reads raw X events and windows are placed by absolute
@@ -208,7 +210,7 @@ WindowId SdlDisplay::CreateWindow(const NativeWindowStyle& style, const RECT& re
     window.Rect = rect;
     OpenHandle(window);
     FWindows.emplace(id, std::move(window));
-    FZOrder.push_back(id);
+    FStack.Add(id, style);
     return id;
 }
 
@@ -227,7 +229,7 @@ void SdlDisplay::DestroyWindow(WindowId id)
         }
     if (FHandedPress.Window == id)
         FHandedPress = HandedPress{};
-    std::erase(FZOrder, id);
+    FStack.Remove(id);
     std::erase_if(FEvents, [id](const DisplayEvent& e) { return e.Window == id; });
     if (FGrab == id)
         FGrab = 0;
@@ -248,9 +250,10 @@ void SdlDisplay::ShowWindow(WindowId id, bool visible)
     if (!window || window->Visible == visible)
         return;
     window->Visible = visible;
+    FStack.SetShown(id, visible);
     if (visible) {
         SDL_ShowWindow(window->Handle);
-        MoveToTop(id);
+        FStack.Raise(id);
         Blit(*window);
         if (!window->Style.Popup)
             Activate(id);
@@ -268,25 +271,10 @@ void SdlDisplay::ShowWindow(WindowId id, bool visible)
         FocusActive();   // a popup had taken the focus when it was shown
 }
 
-void SdlDisplay::MoveToTop(WindowId id)
-{
-    auto it = std::find(FZOrder.begin(), FZOrder.end(), id);
-    if (it != FZOrder.end()) {
-        FZOrder.erase(it);
-        FZOrder.push_back(id);
-    }
-}
-
 void SdlDisplay::Restack()
 {
-    const bool managed = x11::WindowManagerRuns(AnyHandle());
-    for (TStackLayer layer : {TStackLayer::StayOnTop, TStackLayer::Popup}) {
-        for (WindowId id : FZOrder) {
-            const NativeWindow& w = FWindows.at(id);
-            if (w.Visible && StackLayer(w.Style) == layer && DisplayKeepsAbove(w.Style, managed))
-                x11::RaiseWindow(w.Handle);
-        }
-    }
+    for (WindowId id : FStack.KeptAboveByDisplay(x11::WindowManagerRuns(AnyHandle())))
+        x11::RaiseWindow(FWindows.at(id).Handle);
 }
 
 void SdlDisplay::RaiseWindow(WindowId id)
@@ -294,7 +282,7 @@ void SdlDisplay::RaiseWindow(WindowId id)
     NativeWindow* window = Find(id);
     if (!window)
         return;
-    MoveToTop(id);
+    FStack.Raise(id);
     x11::RaiseWindow(window->Handle);
     Restack();
 }
@@ -308,7 +296,7 @@ void SdlDisplay::Activate(WindowId id, bool setFocus)
     FActive = id;
     if (id == 0)
         return;
-    MoveToTop(id);
+    FStack.Raise(id);
     if (setFocus)
         FocusActive();   // restacks too
     else
@@ -316,20 +304,7 @@ void SdlDisplay::Activate(WindowId id, bool setFocus)
     Push(MakeEvent(DisplayEvent::Kind::Activated, id));
 }
 
-void SdlDisplay::ActivateTopmost()
-{
-    WindowId next = 0;
-    TStackLayer bestLayer = TStackLayer::Normal;
-    for (WindowId id : FZOrder) {
-        const NativeWindow& w = FWindows.at(id);
-        TStackLayer layer = StackLayer(w.Style);
-        if (w.Visible && layer != TStackLayer::Popup && layer >= bestLayer) {
-            next = id;
-            bestLayer = layer;
-        }
-    }
-    Activate(next);
-}
+void SdlDisplay::ActivateTopmost() { Activate(FStack.NextActive()); }
 
 // Without a window manager the input focus moves only when somebody sets it.
 // Raising the active window must not bury the stay-on-top ones.
@@ -406,12 +381,14 @@ void SdlDisplay::SetWindowStyle(WindowId id, const NativeWindowStyle& style)
         return;
     NativeWindowStyle old = window->Style;
     window->Style = style;
+    FStack.SetStyle(id, style);
     if (old.Popup != style.Popup || old.ToolWindow != style.ToolWindow) {
         // The window type is fixed when X11 maps a window: make a new one.
         bool visible = window->Visible;
         CloseHandle(*window);
         OpenHandle(*window);
         window->Visible = false;
+        FStack.SetShown(id, false);
         if (visible)
             ShowWindow(id, true);
         if (style.Popup && FActive == id)

@@ -1,17 +1,19 @@
 // Real windows on the desktop through SDL2. Private to platform/sdl.
 #pragma once
 
-#include "platform/sdl/DisplayScale.h"
 #include "platform/Display.h"
+#include "platform/WindowStack.h"
+#include "platform/sdl/DisplayScale.h"
 
 #include <SDL.h>
 
-struct SDL_SysWMmsg;
-
+#include <chrono>
 #include <deque>
 #include <map>
 #include <set>
 #include <vector>
+
+struct SDL_SysWMmsg;
 
 namespace platform {
 
@@ -39,7 +41,6 @@ public:
     void Wake() override;
     uint64_t NowMs() const override;
     POINT CursorPos() const override;
-    POINT LastCursorPos() const override;
     bool KeyDown(int virtualKey) const override;
     std::string ClipboardText() const override;
     void SetClipboardText(const std::string& text) override;
@@ -79,9 +80,9 @@ private:
     void Blit(NativeWindow& window);
     // Shows an area of the window's picture, in toolkit pixels.
     void Blit(NativeWindow& window, const RECT& area);
-    // Puts the stay-on-top windows, then the popups, back above the others.
+    // Puts back above the others what nobody else keeps there: the popups,
+    // and without a window manager the stay-on-top windows.
     void Restack();
-    void MoveToTop(WindowId id);
 
     // Our own idea of the active window, kept in step with the input focus.
     // `setFocus` is false when the focus already moved and we only follow it.
@@ -116,29 +117,30 @@ private:
     TDisplayScale FScale;
     std::vector<uint32_t> FScaled;   // a picture enlarged for a surface of another pixel format
     std::map<WindowId, NativeWindow> FWindows;
-    std::vector<WindowId> FZOrder;   // every window, bottom first
+    TWindowStack FStack;
     WindowId FLastId = 0;
     WindowId FActive = 0;
     std::deque<DisplayEvent> FEvents;
     uint32_t FWakeEventType = 0;
+    unsigned long FRequestAtPump = 0;                  // the X request number when SDL last read the connection
+    std::chrono::steady_clock::time_point FLastLook;   // when the connection was last asked for input
     // The pointer, in screen pixels, as the X server reported it with the last raw pointer event.
     // SDL clamps positions to the window and, without a capture, loses the
     // window of a release outside it; the raw reports tell the truth.
     POINT FCursor;
     bool FHaveRawPointer = false;
-    bool FPointerInside = false;   // over one of our windows
-    WindowId FHover = 0;           // the window that got the last move
-    WindowId FGrab = 0;            // the window that got the press while a button is held
-    bool FGrabLeft = false;        // the pointer left it during the grab
-    uint32_t FButtons = 0;         // MK_ flags of the buttons held
-    bool FFocusOnRelease = false;
-    bool FFocusOnExpose = false;   // the active window was not viewable when it was to take the focus
+    bool FPointerInside = false;    // over one of our windows
+    WindowId FHover = 0;            // the window that got the last move
+    WindowId FGrab = 0;             // the window that got the press while a button is held
+    bool FGrabLeft = false;         // the pointer left it during the grab
+    uint32_t FButtons = 0;          // MK_ flags of the buttons held
+    bool FFocusOnRelease = false;   // the active window takes the input focus once the buttons are up
+    bool FFocusOnExpose = false;    // the active window was not viewable when it was to take the focus
     struct LastMove {
         WindowId Window = 0;
         POINT At{};
     };
-    LastMove FLastMove;        // the last move reported, until the pointer leaves  // the active window takes the input
-                               // focus once the buttons are up
+    LastMove FLastMove;        // the last move reported, until the pointer leaves
     std::set<int> FKeysDown;   // virtual keys
 
     FrameHitTest FFrameHitTest;

@@ -1,10 +1,10 @@
 // SDL events as display events, the cursor position and the keyboard state.
 #include "platform/sdl/SdlDisplay.h"
-#include "platform/StayOnTop.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/X11Bridge.h"
 
 #include <algorithm>
+#include <chrono>
 #include <SDL_syswm.h>
 
 namespace platform {
@@ -56,21 +56,40 @@ void SdlDisplay::WaitEvent(int timeoutMs)
         Translate(sdlEvent);
 }
 
-// Waiting sleeps on the X connection itself and lets SDL read it only when
-// the server sent something: SDL's own wait reads it once more, a dozen system
-// calls, on every timer tick of a quiet loop. Looking without waiting is SDL's.
+// SDL reads the X connection only when it may hold something: a request
+// went out since SDL last read it (SDL flushes the request, and a reply may
+// have brought events along), or the server sent something. SDL's own pump
+// reads on every look, a dozen system calls and failed reads that a quiet
+// loop would pay several times on every timer tick.
+//
+// After a request SDL reads before anything is taken from its queue, as its
+// own polling does: a change SDL reported at once (a new size) is then
+// replaced by the server's echo of it instead of coming twice. Otherwise
+// SDL's queue holds only what it made itself (the wake-up) and comes first.
+// A look without waiting asks the connection at most once a millisecond: a
+// loop looks several times in a row before it waits, and the wait looks anyway.
 bool SdlDisplay::NextSdlEvent(SDL_Event& event, int timeoutMs)
 {
-    if (timeoutMs == 0)
-        return SDL_PollEvent(&event) != 0;
-    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-        return true;
     SDL_Window* any = AnyHandle();
-    if (!any)
+    if (!any) {
+        if (timeoutMs == 0)
+            return SDL_PollEvent(&event) != 0;
         return (timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs)) != 0;
-    if (!x11::AwaitInput(any, timeoutMs))
-        return false;
+    }
+    if (x11::NextRequestNumber(any) == FRequestAtPump) {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto LookInterval = std::chrono::milliseconds(1);
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            return true;
+        if (timeoutMs == 0 && Clock::now() - FLastLook < LookInterval)
+            return false;
+        bool sent = x11::AwaitInput(any, timeoutMs);
+        FLastLook = Clock::now();
+        if (!sent)
+            return false;
+    }
     SDL_PumpEvents();
+    FRequestAtPump = x11::NextRequestNumber(any);
     return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
@@ -89,8 +108,6 @@ void SdlDisplay::Wake()
     wake.type = FWakeEventType;
     SDL_PushEvent(&wake);
 }
-
-POINT SdlDisplay::LastCursorPos() const { return FCursor; }
 
 POINT SdlDisplay::CursorPos() const
 {
@@ -144,7 +161,8 @@ bool SdlDisplay::Contains(WindowId id, POINT screen) const
     POINT origin = WindowOrigin(id);
     int width = 0, height = 0;
     SDL_GetWindowSize(window->Handle, &width, &height);
-    return screen.x >= origin.x && screen.x < origin.x + width && screen.y >= origin.y && screen.y < origin.y + height;
+    RECT shown{origin.x, origin.y, origin.x + width, origin.y + height};
+    return PtInRect(&shown, screen);
 }
 
 bool SdlDisplay::OnWindowEdge(WindowId id, int x, int y) const
@@ -159,17 +177,7 @@ bool SdlDisplay::OnWindowEdge(WindowId id, int x, int y) const
 
 WindowId SdlDisplay::WindowAt(POINT screen) const
 {
-    WindowId found = 0;
-    TStackLayer foundLayer = TStackLayer::Normal;
-    for (WindowId id : FZOrder) {
-        const NativeWindow& w = FWindows.at(id);
-        TStackLayer layer = StackLayer(w.Style);
-        if (w.Visible && layer >= foundLayer && Contains(id, screen)) {
-            found = id;
-            foundLayer = layer;
-        }
-    }
-    return found;
+    return FStack.TopmostWhere([&](WindowId id) { return Contains(id, screen); });
 }
 
 DisplayEvent SdlDisplay::PointerEvent(DisplayEvent::Kind kind, WindowId window, POINT screen) const

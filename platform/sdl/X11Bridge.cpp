@@ -59,12 +59,16 @@ bool AwaitInput(SDL_Window* anyWindow, int timeoutMs)
     if (!X11Info(anyWindow, info))
         return true;
     ::Display* display = info.info.x11.display;
-    // Sends what is buffered and takes in what already arrived, which a
-    // reply read earlier may have brought along: nothing else would wake us for it.
-    if (XPending(display) > 0)
+    if (XEventsQueued(display, QueuedAlready) > 0)
         return true;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     return poll(&connection, 1, timeoutMs) != 0;
+}
+
+unsigned long NextRequestNumber(SDL_Window* anyWindow)
+{
+    SDL_SysWMinfo info;
+    return X11Info(anyWindow, info) ? XNextRequest(info.info.x11.display) : 0;
 }
 
 bool WindowIsViewable(SDL_Window* window)

@@ -18,10 +18,17 @@ bool ReadPointerPlace(const SDL_SysWMmsg& msg, POINT& root);
 // Asks the X server where the pointer is; false when the window is not on X11.
 bool QueryPointer(SDL_Window* anyWindow, POINT& screen);
 
-// Whether the X server sent something not yet read by SDL, waiting at most
-// timeoutMs for it (-1: without limit). Also true when the window is not on
-// X11 or a signal interrupted the wait, so that SDL looks.
+// Whether the X server sent something not yet read, waiting at most
+// timeoutMs for it (0: not at all, -1: without limit), without reading the
+// connection. Also true when the window is not on X11 or a signal
+// interrupted the wait, so that SDL looks. It cannot see what a reply
+// brought along with it (see NextRequestNumber).
 bool AwaitInput(SDL_Window* anyWindow, int timeoutMs);
+
+// The number the next request to the X server gets: when it changed since
+// SDL last read the connection, a request was sent (to be flushed yet), and
+// its reply may have brought events along that no wait on the connection sees.
+unsigned long NextRequestNumber(SDL_Window* anyWindow);
 
 // Whether the window and all its ancestors are mapped, so that it can take
 // the focus: a window manager may map a window before the frame around it.

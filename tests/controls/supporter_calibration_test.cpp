@@ -43,7 +43,7 @@ protected:
     {
         auto* box = new TComboBox(mainForm);
         box->SetName(name);
-        static_cast<TControl*>(box)->SetParent(mainForm);
+        box->SetParent(mainForm);
         box->SetBounds(left, 10, 150, 21);
         for (int i = 0; i < items; ++i)
             box->Items()->AddObject("empty " + std::to_string(i), ItemData(i));
@@ -53,7 +53,7 @@ protected:
     {
         auto* button = new TButton(mainForm);
         button->SetName(name);
-        static_cast<TControl*>(button)->SetParent(mainForm);
+        button->SetParent(mainForm);
         button->SetBounds(left, 40, 75, 25);
         button->SetCaption("Stop");
         button->OnClick = TNotifyEvent::Of<&TTestProduct::StopButtonClick>(product);

@@ -1,5 +1,5 @@
 // The SDL2 display on a real X server: pictures reach the screen, and the
-// pointer and keyboard of xdotool come back as window messages.
+// pointer and keyboard of xdotool come back as typed input.
 #include "platform/Display.h"
 #include "platform/MessageLoop.h"
 #include "platform/WinApi.h"
@@ -21,9 +21,31 @@ using namespace e2e;
 struct Seen {
     HWND Window;
     UINT Message;
-    WPARAM WParam;
-    LPARAM LParam;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    platform::Input Input{};   // WM_INPUT
 };
+
+// A pointer or key input as a trail step: ":move(50,50)", ":key65", ":charx".
+std::string StepOf(const platform::Input& input)
+{
+    using Mouse = platform::MouseInput::Action;
+    if (const auto* key = std::get_if<platform::KeyInput>(&input)) {
+        if (key->What == platform::KeyInput::Action::Char)
+            return ":char" + std::string(1, key->Char);
+        return key->What == platform::KeyInput::Action::Down ? ":key" + std::to_string(key->Key) : "";
+    }
+    const auto& mouse = std::get<platform::MouseInput>(input);
+    std::string at = "(" + std::to_string(mouse.At.x) + "," + std::to_string(mouse.At.y) + ")";
+    switch (mouse.What) {
+    case Mouse::Move: return ":move" + at;
+    case Mouse::Leave: return ":leave";
+    case Mouse::Press: return mouse.Button != 1 ? "" : mouse.Double ? ":dblclk" + at : ":down" + at;
+    case Mouse::Release: return mouse.Button == 1 ? ":up" + at : "";
+    case Mouse::Wheel: return "";
+    }
+    return "";
+}
 
 class SdlDisplayTest : public TXSessionTest {
 protected:
@@ -51,6 +73,9 @@ protected:
                 return 0;
             },
             style, rect);
+        SetWindowInputProc(hwnd, [this](HWND h, const platform::Input& input) {
+            Log.push_back(Seen{h, WM_INPUT, 0, 0, input});
+        });
         Names[hwnd] = name;
         ShowNativeWindow(hwnd, true);
         int width = rect.right - rect.left, height = rect.bottom - rect.top;
@@ -75,7 +100,7 @@ protected:
         }
     }
 
-    // Pointer, button, key and activation messages since the last call, e.g. "A:move(50,50)".
+    // Pointer, button, key and activation input and messages since the last call, e.g. "A:move(50,50)".
     std::vector<std::string> Trail()
     {
         std::vector<std::string> trail;
@@ -84,13 +109,11 @@ protected:
             std::string at = "(" + std::to_string(GET_X_LPARAM(s.LParam)) + "," +
                              std::to_string(GET_Y_LPARAM(s.LParam)) + ")";
             switch (s.Message) {
-            case WM_MOUSEMOVE: line += ":move" + at; break;
-            case WM_MOUSELEAVE: line += ":leave"; break;
-            case WM_LBUTTONDOWN: line += ":down" + at; break;
-            case WM_LBUTTONUP: line += ":up" + at; break;
-            case WM_LBUTTONDBLCLK: line += ":dblclk" + at; break;
-            case WM_KEYDOWN: line += ":key" + std::to_string(s.WParam); break;
-            case WM_CHAR: line += ":char" + std::string(1, static_cast<char>(s.WParam)); break;
+            case WM_INPUT:
+                if (StepOf(s.Input).empty())
+                    continue;
+                line += StepOf(s.Input);
+                break;
             case WM_ACTIVATE: line += s.WParam == WA_INACTIVE ? ":inactive" : ":active"; break;
             case WM_MOVE: line += ":moved" + at; break;
             case WM_SIZE: line += ":size" + at; break;

@@ -24,7 +24,7 @@ protected:
 
     HWND Named(const std::string& name, RECT rect, NativeWindowStyle style = {})
     {
-        HWND hwnd = CreateTopLevelWindow(Recorder(), style, rect);
+        HWND hwnd = RecordingWindow(rect, style);
         Names[hwnd] = name;
         return hwnd;
     }
@@ -57,11 +57,13 @@ TEST_F(Activation, ShowingHidingAndClickingMoveTheActiveWindow)
     Screen->ReleaseButton();
     Pump();
     // The activation comes before the press that caused it.
-    ASSERT_GE(Log.size(), 3u);
-    EXPECT_EQ(Log[0].Message, WM_MOUSEMOVE);
+    ASSERT_GE(Log.size(), 4u);
+    EXPECT_EQ(Log[0].Message, WM_INPUT);
+    EXPECT_EQ(KindOf(Log[0].Input), "move");
     EXPECT_EQ(Log[1].Message, WM_ACTIVATE);
     EXPECT_EQ(Log[2].Message, WM_ACTIVATE);
-    EXPECT_EQ(Log[3].Message, WM_LBUTTONDOWN);
+    EXPECT_EQ(Log[3].Message, WM_INPUT);
+    EXPECT_EQ(KindOf(Log[3].Input), "down");
     EXPECT_EQ(Changes(), (Seq{"-C", "+A"}));
     Screen->PressButton();   // already active: nothing
     Screen->ReleaseButton();
@@ -96,11 +98,11 @@ TEST_F(Activation, PopupsNeverTakeActivationAndKeysStayWithTheForm)
     Screen->ReleaseButton();
     Screen->PressKey(VK_DOWN);
     Pump();
-    EXPECT_EQ(Of(list, {WM_LBUTTONDOWN}).size(), 1u);
+    EXPECT_EQ(InputsOf(list, {"down"}).size(), 1u);
     EXPECT_TRUE(Of(list, {WM_ACTIVATE}).empty());
     EXPECT_TRUE(Of(form, {WM_ACTIVATE}).empty());
-    EXPECT_EQ(Of(form, {WM_KEYDOWN}).size(), 1u);
-    EXPECT_TRUE(Of(list, {WM_KEYDOWN}).empty());
+    EXPECT_EQ(InputsOf(form, {"key"}).size(), 1u);
+    EXPECT_TRUE(InputsOf(list, {"key"}).empty());
     EXPECT_EQ(Screen->ActiveWindow(), Native(form));
 }
 

@@ -31,7 +31,7 @@ protected:
         Scripted = display.get();
         Screen = display.get();
         platform::SetDisplay(std::move(display));
-        Window = CreateTopLevelWindow(Recorder(), {}, RECT{100, 100, 300, 300});
+        Window = RecordingWindow(RECT{100, 100, 300, 300});
     }
 
     DisplayEvent Event(Kind kind) const
@@ -46,14 +46,6 @@ protected:
     HWND Window = nullptr;
 };
 
-struct Row {
-    const char* Name;
-    DisplayEvent Event;
-    UINT Message;
-    WPARAM WParam;
-    LPARAM LParam;
-};
-
 DisplayEvent With(Kind kind, std::function<void(DisplayEvent&)> fill)
 {
     DisplayEvent e;
@@ -62,78 +54,125 @@ DisplayEvent With(Kind kind, std::function<void(DisplayEvent&)> fill)
     return e;
 }
 
-TEST_F(DisplayEventMessages, EachEventBecomesItsMessage)
+// Pointer and keys arrive typed, as the display decoded them.
+TEST_F(DisplayEventMessages, PointerAndKeysBecomeTypedInput)
 {
-    const WPARAM wheelDown = static_cast<WPARAM>(0xFF88) << 16;   // -120
+    using Mouse = platform::MouseInput::Action;
+    using Key = platform::KeyInput::Action;
+    struct Row {
+        const char* Name;
+        DisplayEvent Event;
+        platform::Input Expected;
+    };
+    auto mouse = [](Mouse what, int button, bool doubled, POINT at, POINT screen, int steps, uint32_t modifiers) {
+        return platform::Input{platform::MouseInput{what, button, doubled, at, screen, steps, modifiers}};
+    };
+    auto key = [](Key what, WORD vk, uint32_t modifiers) {
+        return platform::Input{platform::KeyInput{what, vk, 0, modifiers}};
+    };
+    const uint32_t held = MK_LBUTTON | MK_SHIFT | platform::ModAlt;
     const Row rows[] = {
-        {"move keeps buttons and keys, not Alt",
+        {"move with buttons and keys held",
          With(Kind::MouseMove,
-              [](auto& e) {
+              [&](auto& e) {
                   e.X = 5;
                   e.Y = -3;
-                  e.Modifiers = MK_LBUTTON | MK_SHIFT | platform::ModAlt;
+                  e.ScreenX = 105;
+                  e.ScreenY = 97;
+                  e.Modifiers = held;
               }),
-         WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, -3)},
-        {"left press",
-         With(Kind::MouseDown,
-              [](auto& e) {
-                  e.Button = 1;
-                  e.X = 1;
-                  e.Y = 2;
-              }),
-         WM_LBUTTONDOWN, 0, MAKELPARAM(1, 2)},
+         mouse(Mouse::Move, 0, false, {5, -3}, {105, 97}, 0, held)},
+        {"left press", With(Kind::MouseDown, [](auto& e) { e.Button = 1; }),
+         mouse(Mouse::Press, 1, false, {}, {}, 0, 0)},
         {"second press of a double click",
          With(Kind::MouseDown,
               [](auto& e) {
                   e.Button = 1;
                   e.Clicks = 2;
               }),
-         WM_LBUTTONDBLCLK, 0, 0},
+         mouse(Mouse::Press, 1, true, {}, {}, 0, 0)},
         {"third press starts over",
          With(Kind::MouseDown,
               [](auto& e) {
                   e.Button = 1;
                   e.Clicks = 3;
               }),
-         WM_LBUTTONDOWN, 0, 0},
-        {"left release", With(Kind::MouseUp, [](auto& e) { e.Button = 1; }), WM_LBUTTONUP, 0, 0},
+         mouse(Mouse::Press, 1, false, {}, {}, 0, 0)},
         {"right double press stays a press",
          With(Kind::MouseDown,
               [](auto& e) {
                   e.Button = 3;
                   e.Clicks = 2;
               }),
-         WM_RBUTTONDOWN, 0, 0},
+         mouse(Mouse::Press, 3, false, {}, {}, 0, 0)},
         {"right release",
          With(Kind::MouseUp,
               [](auto& e) {
                   e.Button = 3;
                   e.Modifiers = MK_CONTROL;
               }),
-         WM_RBUTTONUP, MK_CONTROL, 0},
-        {"wheel towards the user, screen point",
+         mouse(Mouse::Release, 3, false, {}, {}, 0, MK_CONTROL)},
+        {"wheel towards the user",
          With(Kind::MouseWheel,
               [](auto& e) {
                   e.Delta = -1;
-                  e.ScreenX = 300;
-                  e.ScreenY = 200;
-                  e.Modifiers = MK_CONTROL;
+                  e.X = 200;
+                  e.Y = 100;
               }),
-         WM_MOUSEWHEEL, wheelDown | MK_CONTROL, MAKELPARAM(300, 200)},
-        {"leave", With(Kind::MouseLeave, [](auto&) {}), WM_MOUSELEAVE, 0, 0},
-        {"key", With(Kind::KeyDown, [](auto& e) { e.Key = 'A'; }), WM_KEYDOWN, 'A', 1},
+         mouse(Mouse::Wheel, 0, false, {200, 100}, {}, -1, 0)},
+        {"leave", With(Kind::MouseLeave, [](auto&) {}), mouse(Mouse::Leave, 0, false, {}, {}, 0, 0)},
+        {"key", With(Kind::KeyDown, [](auto& e) { e.Key = 'A'; }), key(Key::Down, 'A', 0)},
         {"key with Alt",
          With(Kind::KeyDown,
               [](auto& e) {
                   e.Key = 'A';
                   e.Modifiers = platform::ModAlt;
               }),
-         WM_SYSKEYDOWN, 'A', 1},
-        {"Alt itself", With(Kind::KeyUp, [](auto& e) { e.Key = VK_MENU; }), WM_SYSKEYUP, VK_MENU,
-         static_cast<LPARAM>(0xC0000001u)},
-        {"F10", With(Kind::KeyDown, [](auto& e) { e.Key = VK_F10; }), WM_SYSKEYDOWN, VK_F10, 1},
-        {"key release", With(Kind::KeyUp, [](auto& e) { e.Key = VK_RETURN; }), WM_KEYUP, VK_RETURN,
-         static_cast<LPARAM>(0xC0000001u)},
+         key(Key::Down, 'A', platform::ModAlt)},
+        {"key release", With(Kind::KeyUp, [](auto& e) { e.Key = VK_RETURN; }), key(Key::Up, VK_RETURN, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
+        DisplayEvent e = row.Event;
+        e.Window = Native(Window);
+        Scripted->Script.push_back(e);
+        std::vector<MSG> taken = Pump();
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].hwnd, Window);
+        EXPECT_EQ(taken[0].message, WM_INPUT);
+        ASSERT_EQ(taken[0].input.index(), row.Expected.index());
+        if (const auto* got = std::get_if<platform::MouseInput>(&taken[0].input)) {
+            const auto& want = std::get<platform::MouseInput>(row.Expected);
+            EXPECT_EQ(got->What, want.What);
+            EXPECT_EQ(got->Button, want.Button);
+            EXPECT_EQ(got->Double, want.Double);
+            EXPECT_EQ((std::vector<int>{got->At.x, got->At.y, got->Screen.x, got->Screen.y}),
+                      (std::vector<int>{want.At.x, want.At.y, want.Screen.x, want.Screen.y}));
+            EXPECT_EQ(got->WheelSteps, want.WheelSteps);
+            EXPECT_EQ(got->Modifiers, want.Modifiers);
+        } else {
+            const auto& have = std::get<platform::KeyInput>(taken[0].input);
+            const auto& want = std::get<platform::KeyInput>(row.Expected);
+            EXPECT_EQ(have.What, want.What);
+            EXPECT_EQ(have.Key, want.Key);
+            EXPECT_EQ(have.Modifiers, want.Modifiers);
+        }
+    }
+    // Only the window's input procedure sees the input.
+    for (const Received& r : Log)
+        EXPECT_EQ(r.Message, WM_INPUT);
+}
+
+TEST_F(DisplayEventMessages, WindowEventsBecomeTheirMessages)
+{
+    struct Row {
+        const char* Name;
+        DisplayEvent Event;
+        UINT Message;
+        WPARAM WParam;
+        LPARAM LParam;
+    };
+    const Row rows[] = {
         {"activated", With(Kind::Activated, [](auto&) {}), WM_ACTIVATE, WA_ACTIVE, 0},
         {"deactivated", With(Kind::Deactivated, [](auto&) {}), WM_ACTIVATE, WA_INACTIVE, 0},
         {"close box", With(Kind::CloseRequest, [](auto&) {}), WM_CLOSE, 0, 0},
@@ -171,12 +210,16 @@ TEST_F(DisplayEventMessages, TextBecomesOneCharPerCodePageCharacter)
     DisplayEvent e = Event(Kind::Text);
     e.Text = "a\xE2\x82\xAC\xC3\xA9\xE4\xB8\xAD"
              "b";   // a, euro sign, e acute, a CJK character, b
+    e.Modifiers = MK_SHIFT;
     Scripted->Script.push_back(e);
     Pump();
-    std::vector<WPARAM> chars;
-    for (const Received& r : Of(Window, {WM_CHAR}))
-        chars.push_back(r.WParam);
-    EXPECT_EQ(chars, (std::vector<WPARAM>{'a', 0x80, 0xE9, 'b'}));
+    std::vector<int> chars;
+    for (const Received& r : InputsOf(Window, {"char"})) {
+        const auto& typed = std::get<platform::KeyInput>(r.Input);
+        chars.push_back(static_cast<unsigned char>(typed.Char));
+        EXPECT_EQ(typed.Modifiers, MK_SHIFT);
+    }
+    EXPECT_EQ(chars, (std::vector<int>{'a', 0x80, 0xE9, 'b'}));
 }
 
 TEST_F(DisplayEventMessages, QuitEndsTheLoopAndUnknownWindowsAreIgnored)
@@ -191,13 +234,17 @@ TEST_F(DisplayEventMessages, QuitEndsTheLoopAndUnknownWindowsAreIgnored)
     EXPECT_EQ(taken[0].hwnd, nullptr);
 }
 
-TEST_F(DisplayEventMessages, MiddleButtonHasNoMessage)
+TEST_F(DisplayEventMessages, TheMiddleButtonIsPassedOnForTheWindowToIgnore)
 {
     Scripted->Script.push_back(With(Kind::MouseDown, [&](auto& e) {
         e.Button = 2;
+        e.Clicks = 2;
         e.Window = Native(Window);
     }));
-    EXPECT_TRUE(Pump().empty());
+    Pump();
+    std::vector<Received> presses = InputsOf(Window, {"down"});
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(std::get<platform::MouseInput>(presses[0].Input).Button, 2);
 }
 
 TEST_F(DisplayEventMessages, InputJoinsPostedMessagesInArrivalOrder)
@@ -213,7 +260,7 @@ TEST_F(DisplayEventMessages, InputJoinsPostedMessagesInArrivalOrder)
     EXPECT_EQ(taken[2].message, WM_PAINT);
 }
 
-TEST_F(DisplayEventMessages, MessagesCarryCursorAndTime)
+TEST_F(DisplayEventMessages, InputCarriesItsPointInTheWindowAndOnTheScreenAndTheTime)
 {
     ShowNativeWindow(Window, true);
     Screen->AdvanceClock(234);
@@ -221,10 +268,10 @@ TEST_F(DisplayEventMessages, MessagesCarryCursorAndTime)
     std::vector<MSG> taken = Pump();
     ASSERT_FALSE(taken.empty());
     const MSG& move = taken.back();
-    EXPECT_EQ(move.message, WM_MOUSEMOVE);
-    EXPECT_EQ(move.lParam, MAKELPARAM(50, 60));
-    EXPECT_EQ(move.pt.x, 150);
-    EXPECT_EQ(move.pt.y, 160);
+    ASSERT_EQ(move.message, WM_INPUT);
+    const auto& input = std::get<platform::MouseInput>(move.input);
+    EXPECT_EQ((std::vector<int>{input.At.x, input.At.y, input.Screen.x, input.Screen.y}),
+              (std::vector<int>{50, 60, 150, 160}));
     EXPECT_EQ(move.time, 1234u);
 }
 

@@ -10,14 +10,35 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct Received {
     HWND Window;
     UINT Message;
-    WPARAM WParam;
-    LPARAM LParam;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    platform::Input Input{};   // WM_INPUT
 };
+
+// What an input is, in a word: move, down, dblclk, up, wheel or leave;
+// key, keyup or char.
+inline std::string KindOf(const platform::Input& input)
+{
+    using Mouse = platform::MouseInput::Action;
+    using Key = platform::KeyInput::Action;
+    if (const auto* key = std::get_if<platform::KeyInput>(&input))
+        return key->What == Key::Down ? "key" : key->What == Key::Up ? "keyup" : "char";
+    const auto& mouse = std::get<platform::MouseInput>(input);
+    switch (mouse.What) {
+    case Mouse::Move: return "move";
+    case Mouse::Press: return mouse.Double ? "dblclk" : "down";
+    case Mouse::Release: return "up";
+    case Mouse::Wheel: return "wheel";
+    case Mouse::Leave: return "leave";
+    }
+    return "?";
+}
 
 class PlatformTest : public testing::Test {
 protected:
@@ -45,9 +66,19 @@ protected:
 
     HWND MessageWindow() { return CreateMessageWindow(Recorder()); }
 
-    HWND ShownWindow(RECT rect, NativeWindowStyle style = {})
+    // A top-level window that records its messages and its input.
+    HWND RecordingWindow(RECT rect, NativeWindowStyle style = {})
     {
         HWND hwnd = CreateTopLevelWindow(Recorder(), style, rect);
+        SetWindowInputProc(hwnd, [this](HWND h, const platform::Input& input) {
+            Log.push_back(Received{h, WM_INPUT, 0, 0, input});
+        });
+        return hwnd;
+    }
+
+    HWND ShownWindow(RECT rect, NativeWindowStyle style = {})
+    {
+        HWND hwnd = RecordingWindow(rect, style);
         ShowNativeWindow(hwnd, true);
         return hwnd;
     }
@@ -72,6 +103,18 @@ protected:
         std::vector<Received> out;
         for (const Received& r : Log) {
             if (r.Window == hwnd && std::find(kinds.begin(), kinds.end(), r.Message) != kinds.end())
+                out.push_back(r);
+        }
+        return out;
+    }
+
+    // The input of the given kinds (KindOf) that `hwnd` received, in order.
+    std::vector<Received> InputsOf(HWND hwnd, std::initializer_list<std::string> kinds) const
+    {
+        std::vector<Received> out;
+        for (const Received& r : Log) {
+            if (r.Window == hwnd && r.Message == WM_INPUT &&
+                std::find(kinds.begin(), kinds.end(), KindOf(r.Input)) != kinds.end())
                 out.push_back(r);
         }
         return out;

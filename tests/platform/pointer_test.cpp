@@ -16,24 +16,19 @@ protected:
         Log.clear();
     }
 
-    // The pointer messages since the last call, as "window:message(x,y)" lines.
+    // The pointer input since the last call, as "window:kind(x,y)" lines.
     std::vector<std::string> PointerTrail()
     {
         Pump();
         std::vector<std::string> trail;
         for (const Received& r : Log) {
+            const auto* mouse = std::get_if<platform::MouseInput>(&r.Input);
+            if (r.Message != WM_INPUT || !mouse)
+                continue;
             std::string name = r.Window == A ? "A" : r.Window == B ? "B" : "?";
-            switch (r.Message) {
-            case WM_MOUSEMOVE: name += ":move"; break;
-            case WM_MOUSELEAVE: name += ":leave"; break;
-            case WM_LBUTTONDOWN: name += ":down"; break;
-            case WM_LBUTTONUP: name += ":up"; break;
-            case WM_LBUTTONDBLCLK: name += ":dblclk"; break;
-            default: continue;
-            }
-            if (r.Message != WM_MOUSELEAVE)
-                name += "(" + std::to_string(GET_X_LPARAM(r.LParam)) + "," + std::to_string(GET_Y_LPARAM(r.LParam)) +
-                        ")";
+            name += ":" + KindOf(r.Input);
+            if (mouse->What != platform::MouseInput::Action::Leave)
+                name += "(" + std::to_string(mouse->At.x) + "," + std::to_string(mouse->At.y) + ")";
             trail.push_back(name);
         }
         Log.clear();
@@ -81,24 +76,25 @@ TEST_F(TwoWindows, ReleaseOutsideEveryWindowOnlyLeaves)
     EXPECT_EQ(PointerTrail(), (Trail{"A:move(50,50)", "A:down(50,50)", "A:move(600,400)", "A:up(600,400)", "A:leave"}));
 }
 
-TEST_F(TwoWindows, ButtonsAndKeysShowInTheMouseFlags)
+TEST_F(TwoWindows, ButtonsAndKeysShowInTheInputsModifiers)
 {
     Screen->MoveMouse(150, 150);
     Screen->PressKey(VK_SHIFT);
     Screen->PressButton(1);
     Screen->MoveMouse(151, 150);
     Screen->ReleaseButton(1);
+    Screen->PressKey(VK_MENU);
+    Screen->PressKey(VK_F4);
     Pump();
-    auto down = Of(A, {WM_LBUTTONDOWN});
-    auto moves = Of(A, {WM_MOUSEMOVE});
-    auto up = Of(A, {WM_LBUTTONUP});
-    ASSERT_EQ(down.size(), 1u);
-    ASSERT_EQ(moves.size(), 2u);
-    ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(moves[0].WParam, 0u);
-    EXPECT_EQ(down[0].WParam, MK_LBUTTON | MK_SHIFT);
-    EXPECT_EQ(moves[1].WParam, MK_LBUTTON | MK_SHIFT);
-    EXPECT_EQ(up[0].WParam, MK_SHIFT);   // the released button is no longer held
+    std::vector<uint32_t> modifiers;
+    for (const Received& r : InputsOf(A, {"move", "down", "up"}))
+        modifiers.push_back(std::get<platform::MouseInput>(r.Input).Modifiers);
+    // The released button is no longer held.
+    EXPECT_EQ(modifiers, (std::vector<uint32_t>{0, MK_LBUTTON | MK_SHIFT, MK_LBUTTON | MK_SHIFT, MK_SHIFT}));
+    std::vector<Received> keys = InputsOf(A, {"key"});   // Alt and F4: the press activated A
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(std::get<platform::KeyInput>(keys[1].Input).Key, VK_F4);
+    EXPECT_EQ(std::get<platform::KeyInput>(keys[1].Input).Modifiers, MK_SHIFT | platform::ModAlt);
 }
 
 TEST_F(TwoWindows, CursorPositionFollowsThePointerEverywhere)
@@ -119,14 +115,14 @@ TEST_F(TwoWindows, DoubleClickNeedsSamePointAndButtonWithinHalfASecond)
         uint64_t WaitMs;
         int Dx;
         int FirstButton;
-        UINT Expected;
+        const char* Expected;
     };
     const Case cases[] = {
-        {"at once", 0, 0, 1, WM_LBUTTONDBLCLK},
-        {"at the limit", 500, 0, 1, WM_LBUTTONDBLCLK},
-        {"too late", 501, 0, 1, WM_LBUTTONDOWN},
-        {"moved a pixel", 100, 1, 1, WM_LBUTTONDOWN},
-        {"after the other button", 100, 0, 3, WM_LBUTTONDOWN},
+        {"at once", 0, 0, 1, "dblclk"},
+        {"at the limit", 500, 0, 1, "dblclk"},
+        {"too late", 501, 0, 1, "down"},
+        {"moved a pixel", 100, 1, 1, "down"},
+        {"after the other button", 100, 0, 3, "down"},
     };
     int x = 110;
     for (const Case& c : cases) {
@@ -143,7 +139,8 @@ TEST_F(TwoWindows, DoubleClickNeedsSamePointAndButtonWithinHalfASecond)
         Screen->ReleaseButton(1);
         Pump();
         ASSERT_FALSE(Log.empty());
-        EXPECT_EQ(Log[0].Message, c.Expected);
+        EXPECT_EQ(Log[0].Message, WM_INPUT);
+        EXPECT_EQ(KindOf(Log[0].Input), c.Expected);
         Screen->AdvanceClock(1000);
     }
 }
@@ -156,10 +153,10 @@ TEST_F(TwoWindows, ThirdPressIsASinglePressAgain)
         Screen->ReleaseButton();
     }
     Pump();
-    std::vector<UINT> presses;
-    for (const Received& r : Of(A, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}))
-        presses.push_back(r.Message);
-    EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}));
+    std::vector<std::string> presses;
+    for (const Received& r : InputsOf(A, {"down", "dblclk"}))
+        presses.push_back(KindOf(r.Input));
+    EXPECT_EQ(presses, (std::vector<std::string>{"down", "dblclk", "down", "dblclk"}));
 }
 
 TEST_F(TwoWindows, KeysAndTextGoToTheActiveWindow)
@@ -169,10 +166,10 @@ TEST_F(TwoWindows, KeysAndTextGoToTheActiveWindow)
     Screen->ReleaseKey('X');
     Screen->TypeText("hi");
     Pump();
-    EXPECT_TRUE(Of(A, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}).empty());
-    EXPECT_EQ(Of(B, {WM_KEYDOWN}).size(), 1u);
-    EXPECT_EQ(Of(B, {WM_KEYUP}).size(), 1u);
-    EXPECT_EQ(Of(B, {WM_CHAR}).size(), 2u);
+    EXPECT_TRUE(InputsOf(A, {"key", "keyup", "char"}).empty());
+    EXPECT_EQ(InputsOf(B, {"key"}).size(), 1u);
+    EXPECT_EQ(InputsOf(B, {"keyup"}).size(), 1u);
+    EXPECT_EQ(InputsOf(B, {"char"}).size(), 3u);   // the x of the key, then "hi"
 }
 
 TEST_F(TwoWindows, KeyStateWhileHeld)
@@ -193,7 +190,7 @@ TEST_F(Pointer, HidingTheWindowUnderThePointerSendsItALeave)
     Screen->MoveMouse(50, 50);
     ShowNativeWindow(a, false);
     Pump();
-    EXPECT_EQ(Of(a, {WM_MOUSELEAVE}).size(), 1u);
+    EXPECT_EQ(InputsOf(a, {"leave"}).size(), 1u);
 }
 
 }   // namespace

@@ -39,10 +39,9 @@ public:
         ++Queries;
         return HeadlessDisplay::CursorPos();
     }
-    POINT LastCursorPos() const override { return POINT{12, 34}; }
 };
 
-TEST_F(Timers, TickIsStampedWithTheLastKnownPointerWithoutAskingTheDisplay)
+TEST_F(Timers, ATickDoesNotAskWhereThePointerIs)
 {
     auto display = std::make_unique<TPointerQueryCounter>();
     TPointerQueryCounter* counter = display.get();
@@ -52,8 +51,6 @@ TEST_F(Timers, TickIsStampedWithTheLastKnownPointerWithoutAskingTheDisplay)
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
-    EXPECT_EQ(msg.pt.x, 12);
-    EXPECT_EQ(msg.pt.y, 34);
     EXPECT_EQ(counter->Queries, 0);
 }
 

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         driver.Cards = {Card("A", 0xA), SilentCard(), Card("C", 0xC)};
-        driver.Register(2, 0) = 0x01;
+        driver.Register(2, CardRegisters::OutputsLow) = 0x01;
         Open();
         driver.TakeCalls();
     }

@@ -9,8 +9,8 @@ using RelvaneInputs = PanelFixture;
 TEST_F(RelvaneInputs, GoShowsTheInputsAtOnce)
 {
     driver.Cards = {Card("IO", 1)};
-    driver.Register(0, 1) = 0x81;
-    driver.Register(0, 5) = 0x42;
+    driver.Register(0, CardRegisters::InputsLow) = 0x81;
+    driver.Register(0, CardRegisters::InputsHigh) = 0x42;
     Open();
     Go();
     EXPECT_EQ(CheckedBits(form->InputBoxes), 0x4281u);
@@ -23,8 +23,8 @@ TEST_F(RelvaneInputs, InputsFollowTheReadsAtEachTick)
         uint8_t Low, High;
     };
     for (Tick t : {Tick{0x01, 0x00}, Tick{0x80, 0x01}, Tick{0xFF, 0xFF}, Tick{0x00, 0x80}, Tick{0x5A, 0xA5}}) {
-        driver.Register(0, 1) = t.Low;
-        driver.Register(0, 5) = t.High;
+        driver.Register(0, CardRegisters::InputsLow) = t.Low;
+        driver.Register(0, CardRegisters::InputsHigh) = t.High;
         robot.AdvanceClock(14);
         EXPECT_TRUE(driver.TakeCalls().empty()) << "a read before the tick was due";
         robot.AdvanceClock(1);
@@ -38,7 +38,7 @@ TEST_F(RelvaneInputs, InputsFollowTheReadsAtEachTick)
 TEST_F(RelvaneInputs, ATickThatChangesNothingRepaintsNothing)
 {
     OpenAndGo();
-    driver.Register(0, 1) = 0x10;
+    driver.Register(0, CardRegisters::InputsLow) = 0x10;
     robot.AdvanceClock(15);
     auto paints = [&] {
         std::vector<int> counts;
@@ -51,7 +51,7 @@ TEST_F(RelvaneInputs, ATickThatChangesNothingRepaintsNothing)
     EXPECT_EQ(paints(), before);
     EXPECT_FALSE(form->HasDirtyArea());
 
-    driver.Register(0, 5) = 0x04;   // input 10
+    driver.Register(0, CardRegisters::InputsHigh) = 0x04;   // input 10
     robot.AdvanceClock(15);
     EXPECT_GT(form->InputBoxes[10]->PaintCount(), before[10]);
 }
@@ -59,7 +59,7 @@ TEST_F(RelvaneInputs, ATickThatChangesNothingRepaintsNothing)
 TEST_F(RelvaneInputs, TheUserCannotToggleAnInput)
 {
     OpenAndGo();
-    driver.Register(0, 1) = 0x02;
+    driver.Register(0, CardRegisters::InputsLow) = 0x02;
     robot.AdvanceClock(15);
     driver.TakeCalls();
 

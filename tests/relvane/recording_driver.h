@@ -2,6 +2,7 @@
 // and records every call with its arguments, in order.
 #pragma once
 
+#include "driver/CardRegisters.h"
 #include "relvane/CardDriver.h"
 
 #include <array>
@@ -16,7 +17,7 @@ struct TScriptedCard {
     std::string Name;
     // The name size handed back; the name's length plus its zero when unset.
     std::optional<uint32_t> ReportedSize;
-    // Registers by offset: outputs at 0 and 4, inputs at 1 and 5.
+    // Registers by offset (driver/CardRegisters.h).
     std::array<uint8_t, 8> Registers{};
 };
 

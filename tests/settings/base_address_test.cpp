@@ -142,6 +142,19 @@ TEST_F(SettingsBaseAddress, OnlyHexadecimalDigitsAndBackspaceReachTheBoxAndLower
     EXPECT_EQ(AddressJumpers(), PatternOf(0x8));
 }
 
+// Alt with a letter is a menu keystroke, never text, even where the letter
+// is a hexadecimal digit.
+TEST_F(SettingsBaseAddress, AltWithALetterTypesNothingIntoTheBox)
+{
+    ClickOn(form->BaseEdit);
+    ASSERT_TRUE(form->BaseEdit->Focused());
+    robot.Key('A', TShiftState{ssAlt});
+    robot.Key('F', TShiftState{ssAlt});
+    robot.Key('3', TShiftState{ssAlt});
+    EXPECT_EQ(Text(), "300");
+    EXPECT_EQ(AddressJumpers(), PatternOf(0x300));
+}
+
 TEST_F(SettingsBaseAddress, BackspaceTakesTheLastDigitAndTheRestIsReadAgain)
 {
     PasteAddress("3F8");

@@ -40,6 +40,17 @@ TEST_F(SettingsInterrupt, ThePopupOpensOnNoneWithEveryJumperOpen)
     EXPECT_EQ(IRQJumpers(), "00000000000");
 }
 
+TEST_F(SettingsInterrupt, AltWithALetterSelectsNoLevelInTheList)
+{
+    ClickOn(form->IRQBox);
+    robot.Key(VK_ESCAPE);   // the click dropped the list down
+    ASSERT_TRUE(form->IRQBox->Focused());
+    robot.Key('S', TShiftState{ssAlt});
+    robot.Key('I', TShiftState{ssAlt});
+    EXPECT_EQ(Level(), "None");
+    EXPECT_EQ(IRQJumpers(), "00000000000");
+}
+
 TEST_F(SettingsInterrupt, AClickedJumperSelectsItsLevelAndOpensTheOthers)
 {
     ClickOn(Jumper("IRQ3"));

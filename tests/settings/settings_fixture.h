@@ -22,7 +22,6 @@ struct SettingsFixture : ::testing::Test {
     explicit SettingsFixture(int screenWidth = 1024, int screenHeight = 768) : robot(screenWidth, screenHeight)
     {
         RegisterSetupCtrlsClasses();
-        Application->Initialize();
         Application->CreateForm(MainForm);
         form = MainForm;
     }

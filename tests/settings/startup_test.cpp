@@ -2,6 +2,8 @@
 // its Start button, and the Help menu shows the help and support windows.
 #include "tests/settings/settings_fixture.h"
 
+#include "platform/MessageLoop.h"
+
 namespace settings_test {
 namespace {
 
@@ -69,6 +71,29 @@ TEST_F(SettingsStartUp, HelpHowToUseShowsTheHelpWindowAgainAfterStartHidIt)
     ChooseFromMenu(form->Howtousethisprogram1);
 
     EXPECT_TRUE(help->Visible());
+}
+
+// The Help menu's commands bring their window to the front when it is open
+// already but covered by another one.
+TEST_F(SettingsStartUp, TheHelpCommandsBringAnOpenButCoveredWindowToTheFront)
+{
+    StartAndOpenHelp();
+    THelpForm* help = form->SetSup->HelpForm();
+    TTechForm* tech = form->SetSup->TechForm();
+    auto topmost = [&] { return robot.Display().StackingOrder().back(); };
+    auto nativeOf = [](TCustomForm* f) { return platform::NativeWindowOf(f->Handle()); };
+
+    ChooseFromMenu(form->TechnicalSupport1);
+    ASSERT_TRUE(help->Visible());
+    ASSERT_EQ(topmost(), nativeOf(tech));
+
+    ChooseFromMenu(form->Howtousethisprogram1);
+    EXPECT_EQ(topmost(), nativeOf(help));
+    EXPECT_TRUE(help->Active());
+
+    ChooseFromMenu(form->TechnicalSupport1);
+    EXPECT_EQ(topmost(), nativeOf(tech));
+    EXPECT_TRUE(tech->Active());
 }
 
 }   // namespace

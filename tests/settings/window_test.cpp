@@ -112,6 +112,53 @@ TEST_F(SettingsWindow, APointerRestingOnACirclesDesignedPlaceOpensNothingOnceThe
     EXPECT_EQ(popup->Top(), 72 + image->Top() - 42);
 }
 
+// At 800 x 600 the photograph's first centring moves every circle. A pointer
+// resting in the middle of the screen when the program starts lies on where
+// the upgrade circle was designed, not where it is shown: no popup may be
+// built for it.
+struct SettingsOnASmallScreen : SettingsFixture {
+    SettingsOnASmallScreen() : SettingsFixture(800, 600) {}
+};
+
+TEST_F(SettingsOnASmallScreen, APointerRestingWhereACircleWasDesignedBuildsNoPopup)
+{
+    form->Show();
+    robot.Display().MoveMouse(400, 300);
+    robot.RunUntilIdle();
+    robot.AdvanceClock(1000);
+
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        EXPECT_FALSE(Screen->Forms(i)->ClassNameIs("TPopupForm")) << Screen->Forms(i)->Caption();
+    EXPECT_FALSE(form->UpgradeHighlight0->Lit());
+}
+
+// The caption of each window shows whether it is the active one; a popup
+// that has been active goes back to the inactive colour when another window
+// takes over.
+TEST_F(SettingsWindow, OnlyTheActiveWindowsCaptionIsInTheActiveColour)
+{
+    StartAndPressStart();
+    TPopupForm* popup = form->BaseHighlight->Popup();
+    ASSERT_TRUE(popup && popup->Active());
+    auto captionPixel = [&](TCustomForm* f) {
+        TFrameLayout frame = f->FrameLayout();
+        POINT p{frame.Title.right - 2, frame.Caption.top + 1};
+        return robot.Snapshot(f)->ScanLine(p.y)[p.x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(captionPixel(popup), ColorToPixel(clActiveCaption));
+    EXPECT_EQ(captionPixel(form), ColorToPixel(clInactiveCaption));
+
+    ClickAt(form->ClientToScreen(POINT{10, form->ClientHeight() - 10}));
+    ASSERT_TRUE(form->Active());
+    EXPECT_EQ(captionPixel(form), ColorToPixel(clActiveCaption));
+    EXPECT_EQ(captionPixel(popup), ColorToPixel(clInactiveCaption));
+
+    OpenPinned(form->IRQHighlight);
+    ASSERT_TRUE(form->IRQHighlight->Popup()->Active());
+    EXPECT_EQ(captionPixel(form), ColorToPixel(clInactiveCaption));
+    EXPECT_EQ(captionPixel(popup), ColorToPixel(clInactiveCaption));
+}
+
 TEST_F(SettingsWindow, TheTwoUpgradeCirclesShareOnePopupAndPanel)
 {
     Start();

@@ -130,7 +130,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void WndProc(TMessage& message) override;
+    void MouseWheel(TShiftState shift, int steps) override;
     void Resize() override;
     void FontChanged() override;
 

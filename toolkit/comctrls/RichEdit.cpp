@@ -241,12 +241,4 @@ void TRichEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         FView->Scroller.MouseUp(x, y);
 }
 
-void TRichEdit::WndProc(TMessage& message)
-{
-    if (message.Msg == WM_MOUSEWHEEL) {
-        int delta = static_cast<int16_t>(HIWORD(message.WParam));
-        SetTopLine(FTopLine - delta / 120 * WheelLines);
-        return;
-    }
-    TWinControl::WndProc(message);
-}
+void TRichEdit::MouseWheel(TShiftState shift, int steps) { SetTopLine(FTopLine - steps * WheelLines); }

@@ -1,4 +1,5 @@
 #include "toolkit/core/Classes.h"
+#include "toolkit/core/ComponentRef.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,6 +72,9 @@ void TComponent::BeforeDestruction()
 {
     FComponentState.Include(csDestroying);
     // Tell everyone who holds a reference; they clear it.
+    for (TComponentRefBase* ref : FRefs)
+        ref->FComponent = nullptr;
+    FRefs.clear();
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
@@ -203,6 +207,18 @@ void TComponent::RemoveFreeNotification(TComponent* component)
     FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
     auto& back = component->FFreeNotifies;
     back.erase(std::remove(back.begin(), back.end(), this), back.end());
+}
+
+void TComponentRefBase::Reset(TComponent* component)
+{
+    if (component == FComponent)
+        return;
+    if (FComponent)
+        std::erase(FComponent->FRefs, this);
+    // A component on its way out is not referred to any more.
+    FComponent = component && !component->IsDestroying() ? component : nullptr;
+    if (FComponent)
+        FComponent->FRefs.push_back(this);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TPropertyTable;
+class TComponentRefBase;
 
 class TObject {
 public:
@@ -28,6 +29,19 @@ public:
         return dynamic_cast<const T*>(this) != nullptr;
     }
 };
+
+// The object as a T when its class is exactly T, by the class name its
+// ClassName reports (a derived class does not count); nullptr otherwise.
+template <typename T>
+T* AsExactly(TObject* object)
+{
+    return object && object->ClassNameIs(T::StaticClassName) ? dynamic_cast<T*>(object) : nullptr;
+}
+template <typename T>
+const T* AsExactly(const TObject* object)
+{
+    return object && object->ClassNameIs(T::StaticClassName) ? dynamic_cast<const T*>(object) : nullptr;
+}
 
 // Toolkit exceptions carry the text the application's exception report shows.
 class Exception : public std::runtime_error {
@@ -109,7 +123,8 @@ public:
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 
-    // Asks to be told (Notification with opRemove) when `component` goes away.
+    // Asks to be told (Notification with opRemove) when `component` goes
+    // away. A field that only needs to read nullptr then is a TComponentRef.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
 
@@ -139,12 +154,14 @@ protected:
     void DestroyComponents();
 
 private:
+    friend class TComponentRefBase;
     void Insert(TComponent* component);
     void Remove(TComponent* component);
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+    std::vector<TComponentRefBase*> FRefs;   // references that clear when this goes
     std::string FName;
     intptr_t FTag = 0;
     TComponentState FComponentState;

@@ -25,9 +25,6 @@ constexpr UINT CM_MOUSELEAVE = 0xB014;
 constexpr UINT CM_TEXTCHANGED = CM_BASE + 0x12;
 constexpr UINT CM_ENTER = CM_BASE + 0x1A;
 constexpr UINT CM_EXIT = CM_BASE + 0x1B;
-// Sent to the application's window after a pointer left a native window, to
-// learn whether it went to another of our windows or to the desktop.
-constexpr UINT CM_CHECKMOUSELEAVE = CM_BASE + 0x40;
 // Posted to a form whose controls moved or appeared under a pointer resting
 // on it: the form hit-tests again, as for a fresh mouse move.
 constexpr UINT CM_RECHECKMOUSE = CM_BASE + 0x41;

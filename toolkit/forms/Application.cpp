@@ -1,6 +1,4 @@
 #include "toolkit/forms/Forms.h"
-#include "platform/Display.h"
-#include "platform/MessageLoop.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -36,21 +34,12 @@ void TApplication::BeforeDestruction()
         Screen->RemoveForm(form);
         form->Free();
     }
-    FMouseControl = nullptr;
-    FCaptureControl = nullptr;
     Screen = nullptr;   // freed with the application's other components below
     TComponent::BeforeDestruction();
     if (FHandle) {
         DestroyWindow(FHandle);
         FHandle = nullptr;
     }
-}
-
-void TApplication::Notification(TComponent* component, TOperation operation)
-{
-    TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FMainForm)
-        FMainForm = nullptr;
 }
 
 void TApplication::Run()
@@ -120,6 +109,13 @@ void TApplication::Idle()
 
 void TApplication::HandleException(TObject* sender)
 {
+    if (Reporting(sender))
+        return;
+    FReporting.push_back(sender);
+    struct TReported {
+        std::vector<const TObject*>& Sources;
+        ~TReported() { Sources.pop_back(); }
+    } reported{FReporting};
     try {
         throw;
     } catch (const std::exception& e) {
@@ -127,6 +123,11 @@ void TApplication::HandleException(TObject* sender)
     } catch (...) {
         ShowException(Exception("Unknown error"));
     }
+}
+
+bool TApplication::Reporting(const TObject* source) const
+{
+    return std::find(FReporting.begin(), FReporting.end(), source) != FReporting.end();
 }
 
 void TApplication::ShowException(const std::exception& e)
@@ -143,40 +144,6 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return ::MessageBox(owner, text.c_str(), caption.c_str(), flags);
 }
 
-void TApplication::SetMouseControl(TControl* control)
-{
-    if (control == FMouseControl)
-        return;
-    TControl* old = FMouseControl;
-    FMouseControl = control;
-    if (old)
-        old->Perform(CM_MOUSELEAVE, 0, 0);
-    // The leave handling may have moved the cursor's control again or freed the new one.
-    if (control && FMouseControl == control)
-        control->Perform(CM_MOUSEENTER, 0, 0);
-}
-
-void TApplication::ForgetControl(TControl* control)
-{
-    if (FMouseControl == control)
-        FMouseControl = nullptr;
-    if (FCaptureControl == control)
-        FCaptureControl = nullptr;
-    if (FDropDown == control) {
-        FDropDown = nullptr;
-        FDropDownDismiss = TNotifyEvent();
-    }
-    if (auto* form = dynamic_cast<TCustomForm*>(control)) {
-        FModalForms.erase(std::remove(FModalForms.begin(), FModalForms.end(), form), FModalForms.end());
-        if (FMainForm == form)
-            FMainForm = nullptr;
-        if (FMouseControl && FMouseControl->ParentForm() == form)
-            FMouseControl = nullptr;
-        if (FCaptureControl && FCaptureControl->ParentForm() == form)
-            FCaptureControl = nullptr;
-    }
-}
-
 void TApplication::SetDropDown(TCustomForm* popup, TNotifyEvent dismiss)
 {
     if (FDropDown && FDropDown != popup)
@@ -190,7 +157,7 @@ void TApplication::CloseDropDown()
     if (!FDropDown)
         return;
     TNotifyEvent dismiss = FDropDownDismiss;
-    TCustomForm* popup = FDropDown;
+    TCustomForm* popup = FDropDown.Get();
     FDropDown = nullptr;
     FDropDownDismiss = TNotifyEvent();
     if (dismiss)
@@ -214,32 +181,17 @@ bool TApplication::AcceptsInput(const TCustomForm* form) const
     return form && form->IsPopupWindow() && OwnerFormOf(form) == modal;
 }
 
-TApplication::TModalScope::TModalScope(TApplication* application, TCustomForm* form)
-    : FApplication(application), FForm(form)
+TApplication::TModalScope::TModalScope(TApplication* application, TCustomForm* form) : FApplication(application)
 {
     FApplication->FModalForms.push_back(form);
 }
 
-TApplication::TModalScope::~TModalScope()
-{
-    // The form may have gone from the stack already, when it was freed inside its own loop.
-    auto& stack = FApplication->FModalForms;
-    auto last = std::find(stack.rbegin(), stack.rend(), FForm);
-    if (last != stack.rend())
-        stack.erase(std::next(last).base());
-}
+// Modal loops nest as the calls that run them do: the scope's form is the last.
+TApplication::TModalScope::~TModalScope() { FApplication->FModalForms.pop_back(); }
 
 LRESULT TApplication::AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case CM_CHECKMOUSELEAVE: {
-        // The pointer left a window; unless it has since arrived on a control
-        // of another window, it went to the desktop.
-        auto* form = reinterpret_cast<TCustomForm*>(lParam);
-        if (Screen->HasForm(form) && FMouseControl && FMouseControl->ParentForm() == form && !FCaptureControl)
-            SetMouseControl(nullptr);
-        return 0;
-    }
     case CM_RELEASE: {
         auto* form = reinterpret_cast<TCustomForm*>(lParam);
         if (Screen->HasForm(form))
@@ -275,8 +227,6 @@ void TScreen::AddForm(TCustomForm* form) { FForms.push_back(form); }
 void TScreen::RemoveForm(TCustomForm* form)
 {
     FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
-    if (FActiveForm == form)
-        FActiveForm = nullptr;
 }
 
 void TScreen::FormDeactivated(TCustomForm* form)

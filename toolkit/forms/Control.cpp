@@ -1,5 +1,4 @@
 #include "toolkit/forms/Controls.h"
-#include "toolkit/forms/Forms.h"
 
 #include <algorithm>
 
@@ -12,20 +11,11 @@ TControl::TControl(TComponent* owner)
 
 void TControl::BeforeDestruction()
 {
-    if (Application)
-        Application->ForgetControl(this);
     TComponent::BeforeDestruction();
     if (FParent) {
         Invalidate();
         FParent->RemoveControl(this);
     }
-}
-
-void TControl::Notification(TComponent* component, TOperation operation)
-{
-    TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FPopupMenu)
-        FPopupMenu = nullptr;
 }
 
 void TControl::Loaded()
@@ -42,12 +32,18 @@ void TControl::SetParentComponent(TComponent* parent)
         SetParent(w);
 }
 
-TCustomForm* TControl::ParentForm() const
+TControlHost* TControl::Host() const
 {
-    const TControl* c = this;
+    TControl* c = const_cast<TControl*>(this);
     while (c->FParent)
         c = c->FParent;
-    return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+    return c->AsHost();
+}
+
+TCustomForm* TControl::ParentForm() const
+{
+    TControlHost* host = Host();
+    return host ? host->HostForm() : nullptr;
 }
 
 void TControl::SetParent(TWinControl* parent)
@@ -57,7 +53,7 @@ void TControl::SetParent(TWinControl* parent)
     for (TWinControl* p = parent; p; p = p->FParent)
         if (p == this)
             throw EInvalidOperation("A control cannot have itself as its parent");
-    TCustomForm* oldForm = FParent ? ParentForm() : nullptr;
+    TControlHost* oldHost = FParent ? Host() : nullptr;
     if (FParent) {
         Invalidate();
         FParent->RemoveControl(this);
@@ -71,8 +67,8 @@ void TControl::SetParent(TWinControl* parent)
         Invalidate();
     }
     if (FVisible) {
-        if (oldForm)
-            oldForm->RecheckMouseLater();
+        if (oldHost)
+            oldHost->RecheckMouseLater();
         PlacementChanged();
     }
 }
@@ -120,9 +116,9 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::PlacementChanged()
 {
-    TCustomForm* form = ParentForm();
-    if (form && form != this)
-        form->RecheckMouseLater();
+    TControlHost* host = Host();
+    if (host && !AsHost())
+        host->RecheckMouseLater();
 }
 
 void TControl::Resize()
@@ -251,12 +247,19 @@ void TControl::SetVisible(bool value)
 void TControl::VisibleChanged()
 {
     if (!FVisible)
-        if (TCustomForm* form = ParentForm())
-            if (form != this && form->ActiveControl() &&
-                (form->ActiveControl() == this ||
-                 (dynamic_cast<TWinControl*>(this) &&
-                  static_cast<TWinControl*>(this)->ContainsControl(form->ActiveControl()))))
-                form->SetActiveControl(nullptr);
+        GiveUpFocus();
+}
+
+void TControl::GiveUpFocus()
+{
+    TControlHost* host = Host();
+    if (!host || AsHost())
+        return;
+    for (const TControl* c = host->ActiveControl(); c; c = c->FParent)
+        if (c == this) {
+            host->SetActiveControl(nullptr);
+            return;
+        }
 }
 
 bool TControl::Showing() const
@@ -355,16 +358,14 @@ void TControl::TextChanged() { Invalidate(); }
 
 RECT TControl::SurfaceRect() const
 {
-    int x = FLeft, y = FTop;
-    const TControl* c = this;
-    if (dynamic_cast<const TCustomForm*>(c)) {
-        auto* form = static_cast<const TCustomForm*>(c);
-        POINT origin = form->ClientSurfaceOrigin();
-        return Bounds(origin.x, origin.y, form->ClientWidth(), form->ClientHeight());
+    if (TControlHost* host = const_cast<TControl*>(this)->AsHost()) {
+        POINT origin = host->ClientSurfaceOrigin();
+        return Bounds(origin.x, origin.y, ClientWidth(), ClientHeight());
     }
+    int x = FLeft, y = FTop;
     for (TWinControl* p = FParent; p; p = p->FParent) {
-        if (auto* form = dynamic_cast<TCustomForm*>(p)) {
-            POINT origin = form->ClientSurfaceOrigin();
+        if (TControlHost* host = p->AsHost()) {
+            POINT origin = host->ClientSurfaceOrigin();
             x += origin.x;
             y += origin.y;
             break;
@@ -373,6 +374,14 @@ RECT TControl::SurfaceRect() const
         y += p->FTop;
     }
     return Bounds(x, y, FWidth, FHeight);
+}
+
+RECT TControl::VisibleSurfaceRect() const
+{
+    RECT r = SurfaceRect();
+    for (TWinControl* p = FParent; p; p = p->FParent)
+        r = IntersectRect(r, p->SurfaceRect());
+    return r;
 }
 
 TCanvas* TControl::ControlCanvas()
@@ -386,19 +395,19 @@ void TControl::Invalidate()
 {
     if (!FVisible)
         return;
-    TCustomForm* form = ParentForm();
-    if (!form)
+    TControlHost* host = Host();
+    if (!host)
         return;
     for (TWinControl* p = FParent; p; p = p->FParent)
         if (!p->Visible())
             return;
-    form->InvalidateSurface(SurfaceRect());
+    host->InvalidateSurface(SurfaceRect());
 }
 
 void TControl::Update()
 {
-    if (TCustomForm* form = ParentForm())
-        form->PaintNow();
+    if (TControlHost* host = Host())
+        host->PaintNow();
 }
 
 void TControl::Repaint()
@@ -456,51 +465,31 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam)
     return m.Result;
 }
 
-TShiftState TControl::ShiftFromWParam(WPARAM w, bool isDouble) const
+namespace {
+
+TShiftState ShiftOf(uint32_t modifiers)
 {
     TShiftState s;
-    if (w & MK_SHIFT)
+    if (modifiers & MK_SHIFT)
         s.Include(ssShift);
-    if (w & MK_CONTROL)
+    if (modifiers & MK_CONTROL)
         s.Include(ssCtrl);
-    if (w & MK_LBUTTON)
-        s.Include(ssLeft);
-    if (w & MK_RBUTTON)
-        s.Include(ssRight);
-    if (GetKeyState(VK_MENU) & 0x8000)
+    if (modifiers & platform::ModAlt)
         s.Include(ssAlt);
-    if (isDouble)
-        s.Include(ssDouble);
+    if (modifiers & MK_LBUTTON)
+        s.Include(ssLeft);
+    if (modifiers & MK_RBUTTON)
+        s.Include(ssRight);
     return s;
 }
 
+TMouseButton ButtonOf(int button) { return button == 3 ? mbRight : button == 2 ? mbMiddle : mbLeft; }
+
+}   // namespace
+
 void TControl::WndProc(TMessage& m)
 {
-    int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
     switch (m.Msg) {
-    case WM_LBUTTONDOWN:
-        if (FControlStyle.Contains(csClickEvents))
-            FClicked = true;
-        MouseDown(mbLeft, ShiftFromWParam(m.WParam, false), x, y);
-        break;
-    case WM_LBUTTONDBLCLK:
-        // The second press of a double click is never a click of its own.
-        FClicked = false;
-        if (FControlStyle.Contains(csDoubleClicks))
-            DblClick();
-        MouseDown(mbLeft, ShiftFromWParam(m.WParam, true), x, y);
-        break;
-    case WM_RBUTTONDOWN: MouseDown(mbRight, ShiftFromWParam(m.WParam, false), x, y); break;
-    case WM_MOUSEMOVE: MouseMove(ShiftFromWParam(m.WParam, false), x, y); break;
-    case WM_LBUTTONUP: {
-        bool clicked = FClicked;
-        FClicked = false;
-        MouseUp(mbLeft, ShiftFromWParam(m.WParam, false), x, y);
-        if (clicked && x >= 0 && y >= 0 && x < FWidth && y < FHeight)
-            Click();
-        break;
-    }
-    case WM_RBUTTONUP: MouseUp(mbRight, ShiftFromWParam(m.WParam, false), x, y); break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         // A notification nobody here handles goes on to the parent, naming the control it came from.
@@ -508,6 +497,46 @@ void TControl::WndProc(TMessage& m)
             FParent->Perform(m.Msg, m.WParam, m.LParam ? m.LParam : reinterpret_cast<LPARAM>(this));
         break;
     default: break;
+    }
+}
+
+// Every handler here may free the control: what follows one looks first.
+void TControl::DispatchMouse(const platform::MouseInput& input, POINT at)
+{
+    using Action = platform::MouseInput::Action;
+    TComponentRef<TControl> self = this;
+    TShiftState shift = ShiftOf(input.Modifiers);
+    TMouseButton button = ButtonOf(input.Button);
+    switch (input.What) {
+    case Action::Press: {
+        bool doubled = input.Double && !DoubleClickIsPress();
+        if (button == mbLeft) {
+            // The second press of a double click is never a click of its own.
+            FClicked = !doubled && FControlStyle.Contains(csClickEvents);
+            if (doubled && FControlStyle.Contains(csDoubleClicks)) {
+                DblClick();
+                if (!self)
+                    return;
+            }
+        }
+        if (doubled)
+            shift.Include(ssDouble);
+        MouseDown(button, shift, at.x, at.y);
+        break;
+    }
+    case Action::Move: MouseMove(shift, at.x, at.y); break;
+    case Action::Release: {
+        RECT own = ClientRect();
+        bool clicked = button == mbLeft && FClicked && PtInRect(&own, at);
+        if (button == mbLeft)
+            FClicked = false;
+        MouseUp(button, shift, at.x, at.y);
+        if (self && clicked)
+            Click();
+        break;
+    }
+    case Action::Wheel: MouseWheel(shift, input.WheelSteps); break;
+    case Action::Leave: break;
     }
 }
 
@@ -625,17 +654,15 @@ void TControlCanvas::SetPaintClip(const RECT* clip)
 
 void TControlCanvas::RequiredState()
 {
-    TCustomForm* form = FControl->ParentForm();
-    TBitmap* surface = form ? form->Surface() : nullptr;
+    TControlHost* host = FControl->Host();
+    TBitmap* surface = host ? host->Surface() : nullptr;
     if (!surface || surface->Width() == 0 || surface->Height() == 0) {
         ClearSurface();
         return;
     }
     RECT own = FControl->SurfaceRect();
-    RECT clip = own;
     // Only what the parents show of the control can be drawn.
-    for (TWinControl* p = FControl->Parent(); p; p = p->Parent())
-        clip = IntersectRect(clip, p->SurfaceRect());
+    RECT clip = FControl->VisibleSurfaceRect();
     if (FPainting)
         clip = IntersectRect(clip, FPaintClip);
     clip = IntersectRect(clip, Rect(0, 0, surface->Width(), surface->Height()));

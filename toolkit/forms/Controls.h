@@ -1,14 +1,16 @@
 // Controls: the visual components. TControl has bounds, alignment, anchors,
-// colour and font, and receives mouse messages; TWinControl holds child
+// colour and font, and receives pointer input; TWinControl holds child
 // controls and keyboard focus; TGraphicControl (windowless) and
 // TCustomControl (windowed) paint through a canvas on their form's surface.
 #pragma once
 
+#include "platform/Input.h"
 #include "toolkit/core/Classes.h"
-#include "toolkit/graphics/Graphics.h"
-#include "toolkit/graphics/Rects.h"
+#include "toolkit/core/ComponentRef.h"
 #include "toolkit/core/Messages.h"
 #include "toolkit/core/Properties.h"
+#include "toolkit/graphics/Graphics.h"
+#include "toolkit/graphics/Rects.h"
 
 #include <memory>
 #include <string>
@@ -22,23 +24,12 @@ enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
 enum TControlStyleFlag {
-    csAcceptsControls,
-    csCaptureMouse,
-    csDesignInteractive,
-    csClickEvents,
-    csFramed,
-    csSetCaption,
-    csOpaque,
-    csDoubleClicks,
-    csFixedWidth,
-    csFixedHeight,
-    csNoDesignVisible,
-    csReplicatable,
-    csNoStdEvents,
-    csDisplayDragImage,
-    csReflector,
-    csActionClient,
-    csMenuEvents,
+    csCaptureMouse,   // a press holds the pointer for the control until the release
+    csClickEvents,    // a press and release over the control is a click
+    csSetCaption,     // the component name is the caption until one is set
+    csOpaque,         // the control paints its whole rectangle
+    csDoubleClicks,   // the second press of a double click is a double click
+    csReplicatable,   // the control may be painted into other surfaces
 };
 using TControlStyle = TSet<TControlStyleFlag>;
 
@@ -91,6 +82,33 @@ private:
 
 class TControl;
 
+// What a control needs of the window its tree of controls is shown in: the
+// narrow side of a form, through which the controls paint, focus and follow
+// the pointer without knowing forms.
+class TControlHost {
+public:
+    // The form behind this side of it.
+    virtual TCustomForm* HostForm() = 0;
+    // The window's backing bitmap (nullptr before the window exists) and
+    // where the client area's top-left corner lies on it.
+    virtual TBitmap* Surface() = 0;
+    virtual POINT ClientSurfaceOrigin() const = 0;
+    // A rectangle of the surface needs painting; PaintNow paints what is pending.
+    virtual void InvalidateSurface(const RECT& r) = 0;
+    virtual void PaintNow() = 0;
+    // Controls moved, appeared or went: a pointer resting on the window is
+    // hit-tested again once the present message is done.
+    virtual void RecheckMouseLater() = 0;
+    // The focused control, and moving the focus with OnExit and OnEnter.
+    virtual TWinControl* ActiveControl() const = 0;
+    virtual void SetActiveControl(TWinControl* control) = 0;
+    // The control takes the focus, and the window the input focus of the desktop.
+    virtual void TakeFocus(TWinControl* control) = 0;
+
+protected:
+    ~TControlHost() = default;
+};
+
 // A canvas that draws on the control's form surface, at the control's
 // place, clipped to what of the control is visible (and, while painting, to
 // the area being painted). It follows the control if the control moves.
@@ -123,6 +141,10 @@ public:
     void SetParentComponent(TComponent* parent) override;
     // The form this control is on (itself for a form), or nullptr.
     TCustomForm* ParentForm() const;
+    // The window the control is shown in (through the top of its parents), or nullptr.
+    TControlHost* Host() const;
+    // A control that is a window of its own is its tree's host.
+    virtual TControlHost* AsHost() { return nullptr; }
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -160,8 +182,9 @@ public:
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
-    void Show() { SetVisible(true); }
-    void Hide() { SetVisible(false); }
+    // A form also comes to the front and takes the focus.
+    virtual void Show() { SetVisible(true); }
+    virtual void Hide() { SetVisible(false); }
     // Visible, on a visible parent chain up to a shown form.
     virtual bool Showing() const;
     bool Enabled() const { return FEnabled; }
@@ -197,7 +220,7 @@ public:
     void SetCursor(TCursor value) { FCursor = value; }
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; }
-    TComponent* PopupMenu() const { return FPopupMenu; }
+    TComponent* PopupMenu() const { return FPopupMenu.Get(); }
     void SetPopupMenu(TComponent* value) { FPopupMenu = value; }
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value) { FBiDiMode = value; }
@@ -220,8 +243,14 @@ public:
     void BringToFront();
     void SendToBack();
 
+    // The toolkit's notifications and the messages controls send each other;
+    // pointer and keyboard input come as calls.
     LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
     virtual void WndProc(TMessage& message);
+    // Pointer input the form routes to the control, at a point of its client
+    // area: runs MouseDown, MouseMove, MouseUp or MouseWheel, and turns a
+    // left press and release over the control into a click.
+    void DispatchMouse(const platform::MouseInput& input, POINT at);
 
     virtual void Click();
     virtual void DblClick();
@@ -243,18 +272,24 @@ public:
 
     static void DescribeProperties(TPropertyTable& table);
 
-    // For the paint pass: the control's rectangle on its form's surface.
+    // For the paint pass: the control's rectangle on its form's surface, and
+    // the part of it that its parents let show.
     RECT SurfaceRect() const;
+    RECT VisibleSurfaceRect() const;
     TCanvas* ControlCanvas();
 
 protected:
     void BeforeDestruction() override;
-    void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
 
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    // Notches of the wheel, positive away from the user, over the control.
+    virtual void MouseWheel(TShiftState shift, int steps) {}
+    // Push buttons and check boxes take the second press of a double click
+    // as one more press, not as a double click.
+    virtual bool DoubleClickIsPress() const { return false; }
     virtual void Resize();
     virtual void TextChanged();
     virtual void FontChanged();
@@ -286,7 +321,8 @@ private:
     void ParentColorOrFontChanged();
     // The control moved, appeared or went: what lies under a resting pointer may have changed.
     void PlacementChanged();
-    TShiftState ShiftFromWParam(WPARAM w, bool isDouble) const;
+    // Focus leaves the control or a control inside it.
+    void GiveUpFocus();
 
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -312,7 +348,7 @@ private:
     TCursor FCursor = crDefault;
     int FPaintCount = 0;
     int FHelpContext = 0;
-    TComponent* FPopupMenu = nullptr;
+    TComponentRef<TComponent> FPopupMenu;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     std::unique_ptr<TControlCanvas> FCanvas;

@@ -1,4 +1,3 @@
-#include "toolkit/forms/Forms.h"
 #include "toolkit/forms/Menus.h"
 #include "toolkit/core/Properties.h"
 

@@ -1,4 +1,3 @@
-#include "toolkit/forms/Forms.h"
 #include "toolkit/forms/Menus.h"
 #include "toolkit/streaming/Streaming.h"
 
@@ -6,7 +5,7 @@
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
 {
-    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+    SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
     SetColor(clBtnFace);
     SetBounds(0, 0, 320, 240);
     SetVisibleQuietly(false);
@@ -39,12 +38,6 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
         FMenu = nullptr;
         MenuChanged();
     }
-    if (component == FActiveControl)
-        FActiveControl = nullptr;
-    if (component == FDefaultButton)
-        FDefaultButton = nullptr;
-    if (component == FCancelButton)
-        FCancelButton = nullptr;
 }
 
 void TCustomForm::InitFromDescription(const std::string& resourceName, const TFormBindings* bindings)
@@ -215,6 +208,12 @@ void TCustomForm::CreateNativeWindow()
     FLastStyle = NativeStyle();
     FHandle = CreateTopLevelWindow([this](HWND, UINT msg, WPARAM w, LPARAM l) { return NativeMessage(msg, w, l); },
                                    FLastStyle, NativeRect());
+    SetWindowInputProc(FHandle, [this](HWND, const platform::Input& input) {
+        if (auto* mouse = std::get_if<platform::MouseInput>(&input))
+            HandleMouse(*mouse);
+        else
+            HandleKey(std::get<platform::KeyInput>(input));
+    });
     SetNativeWindowTitle(FHandle, Caption());
     if (!FIcon.empty())
         SetNativeWindowIcon(FHandle, FIcon.data(), FIconWidth, FIconHeight);
@@ -312,8 +311,6 @@ void TCustomForm::Show()
             ActivateNativeWindow(FHandle);
     }
 }
-
-void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::VisibleChanged()
 {
@@ -435,13 +432,18 @@ TModalResult TCustomForm::ShowModal()
         throw EInvalidOperation("Cannot make a visible window modal");
     FInShowModal = true;
     FModalResult = mrNone;
+    TComponentRef<TCustomForm> self = this;
     try {
         RunModalLoop();
     } catch (...) {
-        FInShowModal = false;
-        Hide();
+        if (self) {
+            FInShowModal = false;
+            Hide();
+        }
         throw;
     }
+    if (!self)
+        return mrCancel;
     FInShowModal = false;
     Hide();
     return FModalResult;
@@ -450,8 +452,10 @@ TModalResult TCustomForm::ShowModal()
 void TCustomForm::RunModalLoop()
 {
     TApplication::TModalScope modal(Application, this);
+    TComponentRef<TCustomForm> self = this;
     Show();
-    while (FModalResult == mrNone && !Application->Terminated()) {
+    // A form freed inside its own loop ends it.
+    while (self && FModalResult == mrNone && !Application->Terminated()) {
         if (Application->ProcessMessage())
             continue;
         Application->Idle();
@@ -484,7 +488,7 @@ void TCustomForm::SetDefaultButton(TWinControl* button, bool isDefault)
 {
     if (isDefault)
         FDefaultButton = button;
-    else if (FDefaultButton == button)
+    else if (FDefaultButton.Get() == button)
         FDefaultButton = nullptr;
 }
 
@@ -492,7 +496,7 @@ void TCustomForm::SetCancelButton(TWinControl* button, bool isCancel)
 {
     if (isCancel)
         FCancelButton = button;
-    else if (FCancelButton == button)
+    else if (FCancelButton.Get() == button)
         FCancelButton = nullptr;
 }
 
@@ -507,14 +511,15 @@ void TCustomForm::SetActiveControl(TWinControl* control)
         FActiveControl = control;
         return;
     }
-    // The chains of containers from each control up to the form.
+    // The chains of containers from each control up to the form. The OnExit
+    // and OnEnter handlers may free any of them: a freed one is passed over.
     auto chain = [this](TWinControl* c) {
-        std::vector<TWinControl*> out;
+        std::vector<TComponentRef<TWinControl>> out;
         for (TWinControl* p = c; p && p != this; p = p->Parent())
-            out.push_back(p);
+            out.emplace_back(p);
         return out;
     };
-    std::vector<TWinControl*> oldChain = chain(old), newChain = chain(control);
+    std::vector<TComponentRef<TWinControl>> oldChain = chain(old), newChain = chain(control);
     while (!oldChain.empty() && !newChain.empty() && oldChain.back() == newChain.back()) {
         oldChain.pop_back();
         newChain.pop_back();
@@ -524,10 +529,19 @@ void TCustomForm::SetActiveControl(TWinControl* control)
         old->Invalidate();
     if (control)
         control->Invalidate();
-    for (TWinControl* c : oldChain)
-        c->DoExit();
+    for (const auto& c : oldChain)
+        if (c)
+            c->DoExit();
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-        (*it)->DoEnter();
+        if (*it)
+            (*it)->DoEnter();
+}
+
+void TCustomForm::TakeFocus(TWinControl* control)
+{
+    SetActiveControl(control);
+    if (!Active() && FHandle && Visible() && !FPopupWindow)
+        ActivateNativeWindow(FHandle);
 }
 
 void TCustomForm::SelectNext(TWinControl* current, bool forward)
@@ -549,7 +563,6 @@ void TCustomForm::SelectNext(TWinControl* current, bool forward)
 
 void TCustomForm::HandleActivate(bool active)
 {
-    InvalidateNonClient();
     if (active) {
         if (!FActiveControl) {
             std::vector<TWinControl*> list = TabList();
@@ -596,6 +609,8 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_ACTIVATE:
+        // The caption shows the activation whatever a form's own handling of it does.
+        InvalidateNonClient();
         if (Screen) {
             if (wParam != WA_INACTIVE)
                 Screen->SetActiveForm(this);
@@ -632,27 +647,6 @@ LRESULT TCustomForm::NativeMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case CM_RECHECKMOUSE: RecheckMouse(); return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-    case WM_MOUSEWHEEL:
-    case WM_MOUSELEAVE: {
-        TMessage m{msg, wParam, lParam, 0};
-        HandleMouse(m);
-        return m.Result;
-    }
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-    case WM_CHAR: {
-        TMessage m{msg, wParam, lParam, 0};
-        HandleKey(m);
-        return m.Result;
-    }
     default: return DefWindowProc(FHandle, msg, wParam, lParam);
     }
 }

@@ -18,8 +18,6 @@ namespace {
 // How far into the window a corner's sizing area reaches along each edge.
 constexpr int CornerReach = 16;
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 bool HasMinMaxButtons(TFormBorderStyle style) { return style == bsSizeable || style == bsSingle; }
 
 }   // namespace
@@ -64,11 +62,11 @@ TFrameLayout LayoutFrame(const TFrameOptions& o)
 
 int FrameHitTest(const TFrameLayout& f, POINT p)
 {
-    if (!Inside(f.Window, p))
+    if (!PtInRect(&f.Window, p))
         return HTNOWHERE;
-    if (Inside(f.Client, p))
+    if (PtInRect(&f.Client, p))
         return HTCLIENT;
-    if (Inside(f.MenuBar, p))
+    if (PtInRect(&f.MenuBar, p))
         return HTMENU;
     int b = f.Border;
     int w = f.Window.right, h = f.Window.bottom;
@@ -86,13 +84,13 @@ int FrameHitTest(const TFrameLayout& f, POINT p)
             return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
         return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
     }
-    if (Inside(f.CloseButton, p))
+    if (PtInRect(&f.CloseButton, p))
         return HTCLOSE;
-    if (Inside(f.MaximizeButton, p))
+    if (PtInRect(&f.MaximizeButton, p))
         return HTMAXBUTTON;
-    if (Inside(f.MinimizeButton, p))
+    if (PtInRect(&f.MinimizeButton, p))
         return HTMINBUTTON;
-    if (Inside(f.Icon, p))
+    if (PtInRect(&f.Icon, p))
         return HTSYSMENU;
     if (!IsRectEmpty(f.Caption) && p.y < f.Caption.bottom + 1)
         return HTCAPTION;

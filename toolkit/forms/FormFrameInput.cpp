@@ -2,7 +2,6 @@
 // sizing by the border, and the double click that maximises. A window
 // manager may take caption and border presses over (the display asks the
 // form's HitTest); what reaches the form is done here.
-#include "toolkit/forms/Forms.h"
 #include "toolkit/forms/Menus.h"
 
 namespace {
@@ -38,20 +37,23 @@ int TCustomForm::HitTest(POINT p)
     return control->HitTestArea(p.x - r.left, p.y - r.top);
 }
 
-bool TCustomForm::HandleFrameMouse(const TMessage& m, POINT p)
+bool TCustomForm::HandleFrameMouse(const platform::MouseInput& input, POINT p)
 {
-    if (FFramePress.Area != HTNOWHERE) {
+    using Action = platform::MouseInput::Action;
+    using TFramePress = TFormPointer::TFramePress;
+    TFramePress& framePress = FPointer.FramePress;
+    if (framePress.Area != HTNOWHERE) {
         // The press's window keeps the pointer until the release.
-        if (m.Msg == WM_MOUSEMOVE) {
-            if (!IsCaptionButton(FFramePress.Area)) {
+        if (input.What == Action::Move) {
+            if (!IsCaptionButton(framePress.Area)) {
                 TrackMoveSize(CursorOnScreen());
-            } else if (bool over = HitTest(p) == FFramePress.Area; over != FFramePress.Over) {
-                FFramePress.Over = over;
+            } else if (bool over = HitTest(p) == framePress.Area; over != framePress.Over) {
+                framePress.Over = over;
                 InvalidateNonClient();
             }
-        } else if (m.Msg == WM_LBUTTONUP) {
-            TFramePress done = FFramePress;
-            FFramePress = TFramePress{};
+        } else if (input.What == Action::Release && input.Button == 1) {
+            TFramePress done = framePress;
+            framePress = TFramePress{};
             if (IsCaptionButton(done.Area)) {
                 InvalidateNonClient();
                 if (done.Over)
@@ -60,37 +62,37 @@ bool TCustomForm::HandleFrameMouse(const TMessage& m, POINT p)
         }
         return true;
     }
-    TControl* capture = Application->CaptureControl();
-    if (capture && capture->ParentForm() == this)
+    if (FPointer.Capture)
         return false;
     int area = HitTest(p);
-    if (m.Msg == WM_MOUSEMOVE)
+    if (input.What == Action::Move)
         SetCursorShape(FrameCursor(area));
     if (area == HTCLIENT || area == HTMENU || area == HTNOWHERE)
         return false;
 
-    bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK;
-    if (m.Msg == WM_MOUSEMOVE || press || m.Msg == WM_RBUTTONDOWN)
-        Application->SetMouseControl(this);
-    if (press || m.Msg == WM_RBUTTONDOWN) {
+    bool press = input.What == Action::Press;
+    TComponentRef<TCustomForm> self = this;
+    if (input.What == Action::Move || press)
+        SetHover(this);
+    if (press) {
         // A press anywhere on the window closes its menus, as one on a control does.
-        if (Application->DropDown() && Application->DropDown() != this)
+        if (self && Application->DropDown() && Application->DropDown() != this)
             Application->CloseDropDown();
-        if (FMenu)
+        if (self && FMenu)
             FMenu->CloseMenus();
     }
-    if (!press)
+    if (!press || input.Button != 1 || !self)
         return true;
     bool canMaximize = !IsRectEmpty(FrameLayout().MaximizeButton);
-    if (m.Msg == WM_LBUTTONDBLCLK && area == HTCAPTION && canMaximize) {
+    if (input.Double && area == HTCAPTION && canMaximize) {
         ClickCaptionButton(HTMAXBUTTON);
         return true;
     }
     if (IsCaptionButton(area)) {
-        FFramePress = TFramePress{area, true, CursorOnScreen(), BoundsRect()};
+        framePress = TFramePress{area, true, CursorOnScreen(), BoundsRect()};
         InvalidateNonClient();
     } else if (MovesOrSizes(area) && FWindowState != wsMaximized) {
-        FFramePress = TFramePress{area, false, CursorOnScreen(), BoundsRect()};
+        framePress = TFramePress{area, false, CursorOnScreen(), BoundsRect()};
     }
     return true;
 }
@@ -110,9 +112,10 @@ void TCustomForm::ClickCaptionButton(int area)
 // while the opposite side stays where it was.
 void TCustomForm::TrackMoveSize(POINT cursor)
 {
-    const RECT& start = FFramePress.StartBounds;
-    int dx = cursor.x - FFramePress.Start.x, dy = cursor.y - FFramePress.Start.y;
-    int area = FFramePress.Area;
+    const TFormPointer::TFramePress& press = FPointer.FramePress;
+    const RECT& start = press.StartBounds;
+    int dx = cursor.x - press.Start.x, dy = cursor.y - press.Start.y;
+    int area = press.Area;
     if (area == HTCAPTION) {
         SetBounds(start.left + dx, start.top + dy, Width(), Height());
         return;

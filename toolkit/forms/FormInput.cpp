@@ -1,20 +1,27 @@
-// How a form turns the window system's mouse and keyboard messages into
-// messages and calls on its controls.
-#include "toolkit/forms/Forms.h"
+// How a form routes the pointer and the keyboard to its controls: hit-testing,
+// hover, capture and clicks for the pointer; menus, accelerators, Tab, Enter
+// and Escape, then the focused control for the keyboard.
+//
+// Every call into a control may run a handler that frees it, another control
+// or the form: what the routing holds across such a call it holds by
+// TComponentRef, and it looks before going on.
 #include "toolkit/forms/Menus.h"
 
 #include <cctype>
 
 namespace {
 
-TShiftState KeyboardShift()
+using MouseAction = platform::MouseInput::Action;
+using KeyAction = platform::KeyInput::Action;
+
+TShiftState ShiftOf(uint32_t modifiers)
 {
     TShiftState s;
-    if (GetKeyState(VK_SHIFT) & 0x8000)
+    if (modifiers & MK_SHIFT)
         s.Include(ssShift);
-    if (GetKeyState(VK_CONTROL) & 0x8000)
+    if (modifiers & MK_CONTROL)
         s.Include(ssCtrl);
-    if (GetKeyState(VK_MENU) & 0x8000)
+    if (modifiers & platform::ModAlt)
         s.Include(ssAlt);
     return s;
 }
@@ -42,30 +49,30 @@ bool PressAccelerator(TWinControl* parent, char key)
 
 }   // namespace
 
-void TCustomForm::HandleMouse(TMessage& m)
+void TCustomForm::HandleMouse(const platform::MouseInput& input)
 {
     // The wheel goes to the focused window, wherever the pointer is.
-    if (m.Msg != WM_MOUSEWHEEL)
-        FPointerOn = m.Msg != WM_MOUSELEAVE;
-    if (!Application || !Application->AcceptsInput(this))
+    if (input.What != MouseAction::Wheel)
+        FPointer.On = input.What != MouseAction::Leave;
+    if (!Application || !Application->AcceptsInput(this) || input.Button == 2)
         return;
-    if (m.Msg == WM_MOUSELEAVE) {
-        PostMessage(Application->Handle(), CM_CHECKMOUSELEAVE, 0, reinterpret_cast<LPARAM>(this));
+    if (input.What == MouseAction::Leave) {
+        // Off the window; another window of ours hears of the pointer itself.
+        if (!FPointer.Capture)
+            SetHover(nullptr);
         return;
     }
-    // Mouse messages come in the shown window's coordinates (the wheel's in
-    // the screen's); the surface is the whole window.
-    POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
-    if (m.Msg == WM_MOUSEWHEEL)
-        p = POINT{p.x - Left(), p.y - Top()};
-    else
-        p = POINT{p.x + NativeOffset().x, p.y + NativeOffset().y};
-    if (HandleFrameMouse(m, p))
+    // The pointer is hit-tested against what the window has shown: a move
+    // before its first paint is taken up again after it.
+    if (!FPaintedOnce && input.What == MouseAction::Move)
         return;
-    bool press = m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK || m.Msg == WM_RBUTTONDOWN;
-    TControl* capture = Application->CaptureControl();
-    if (capture && capture->ParentForm() != this)
-        capture = nullptr;
+    // The surface is the whole window; the display may show less of it.
+    POINT p{input.At.x + NativeOffset().x, input.At.y + NativeOffset().y};
+    if (HandleFrameMouse(input, p))
+        return;
+    TComponentRef<TCustomForm> self = this;
+    bool press = input.What == MouseAction::Press;
+    TComponentRef<TControl> capture = FPointer.Capture.Get();
     RECT bar = MenuBarRect();
     bool onBar = PtInRect(&bar, p) && !capture;
     // The menu bar works in its own coordinates.
@@ -74,103 +81,126 @@ void TCustomForm::HandleMouse(TMessage& m)
     // A press on the bar leaves the bar's own drop-down to the bar.
     if (press && Application->DropDown() && Application->DropDown() != this && !(onBar && FMenu->IsOpen()))
         Application->CloseDropDown();
+    if (!self)
+        return;
     if (press && !onBar && FMenu)
         FMenu->CloseMenus();
 
     if (onBar) {
-        Application->SetMouseControl(this);
-        if (m.Msg == WM_MOUSEMOVE)
+        SetHover(this);
+        if (!self)
+            return;
+        if (input.What == MouseAction::Move)
             FMenu->BarMouseMove(onMenu);
-        else if (m.Msg == WM_LBUTTONDOWN || m.Msg == WM_LBUTTONDBLCLK)
+        else if (press && input.Button == 1)
             FMenu->BarMouseDown(onMenu);
-        else if (m.Msg == WM_LBUTTONUP)
+        else if (input.What == MouseAction::Release && input.Button == 1)
             FMenu->BarMouseUp(onMenu);
         return;
     }
     if (FMenu && FMenu->IsOpen()) {
-        if (m.Msg == WM_MOUSEMOVE)
+        if (input.What == MouseAction::Move)
             FMenu->BarMouseMove(onMenu);
-        else if (m.Msg == WM_LBUTTONUP && FMenu->BarMouseUp(onMenu))
+        else if (input.What == MouseAction::Release && input.Button == 1 && FMenu->BarMouseUp(onMenu))
+            return;
+        if (!self)
             return;
     }
 
     POINT origin = ClientSurfaceOrigin();
-    POINT client{p.x - origin.x, p.y - origin.y};
-    TControl* hit = ControlAtPos(client, true, true);
-    if (!hit)
-        hit = this;
-    if (m.Msg == WM_MOUSEMOVE || press) {
-        Application->SetMouseControl(hit);
-        if (hit->IsDestroying() || !Application->AcceptsInput(this))
+    TControl* under = ControlAtPos(POINT{p.x - origin.x, p.y - origin.y}, true, true);
+    TComponentRef<TControl> hit = under ? under : this;
+    if (input.What == MouseAction::Move || press) {
+        SetHover(hit);
+        if (!self || !hit || !Application->AcceptsInput(this))
             return;
     }
-    TControl* target = capture ? capture : hit;
-    if (target != this && !target->IsEnabledInTree())
-        return;
-    if (target == this && !IsEnabledInTree())
+    TComponentRef<TControl> target = capture ? capture : hit;
+    if (!target || !target->IsEnabledInTree())
         return;
 
-    RECT r = target->SurfaceRect();
-    LPARAM local = MAKELPARAM(p.x - r.left, p.y - r.top);
     if (press) {
-        if (auto* w = dynamic_cast<TWinControl*>(target))
-            if (w != this && w->FocusOnClick() && w->CanFocus())
+        if (auto* w = dynamic_cast<TWinControl*>(target.Get()))
+            if (w != this && w->FocusOnClick() && w->CanFocus()) {
                 w->SetFocus();
-        if (target->ControlStyle().Contains(csCaptureMouse) && m.Msg != WM_RBUTTONDOWN)
-            Application->SetCaptureControl(target);
-    } else if (m.Msg == WM_LBUTTONUP || m.Msg == WM_RBUTTONUP) {
-        Application->SetCaptureControl(nullptr);
+                if (!self || !target)
+                    return;
+            }
+        if (target->ControlStyle().Contains(csCaptureMouse) && input.Button == 1)
+            FPointer.Capture = target;
+    } else if (input.What == MouseAction::Release) {
+        FPointer.Capture = nullptr;
     }
-    target->Perform(m.Msg, m.WParam, local);
+    RECT r = target->SurfaceRect();
+    target->DispatchMouse(input, POINT{p.x - r.left, p.y - r.top});
+}
+
+void TCustomForm::SetHover(TControl* control)
+{
+    if (control == FPointer.Hover)
+        return;
+    TComponentRef<TControl> old = FPointer.Hover.Get(), next = control;
+    FPointer.Hover = control;
+    if (old)
+        old->Perform(CM_MOUSELEAVE, 0, 0);
+    // The leave handling may have moved the hover again or freed the new control.
+    if (next && FPointer.Hover == next)
+        next->Perform(CM_MOUSEENTER, 0, 0);
 }
 
 void TCustomForm::RecheckMouseLater()
 {
-    if (!FPointerOn || FMouseRecheckPending || !FHandle || !Visible() || IsDestroying())
+    if (!FPointer.On || FPointer.RecheckPending || !FHandle || !Visible() || IsDestroying())
         return;
-    FMouseRecheckPending = true;
+    FPointer.RecheckPending = true;
     PostMessage(FHandle, CM_RECHECKMOUSE, 0, 0);
 }
 
 void TCustomForm::RecheckMouse()
 {
-    FMouseRecheckPending = false;
-    if (!FPointerOn || !Visible() || !Application)
+    FPointer.RecheckPending = false;
+    if (!FPointer.On || !Visible() || !Application)
         return;
     // A drag keeps its own target; its next real move is enough.
-    if (FFramePress.Area != HTNOWHERE || Application->CaptureControl())
+    if (FPointer.Held())
         return;
     POINT cursor;
     GetCursorPos(&cursor);
     RECT window = NativeRect();
     if (!PtInRect(&window, cursor))
         return;
-    TMessage move{WM_MOUSEMOVE, 0, MAKELPARAM(cursor.x - window.left, cursor.y - window.top), 0};
+    platform::MouseInput move;
+    move.At = POINT{cursor.x - window.left, cursor.y - window.top};
+    move.Screen = cursor;
     HandleMouse(move);
 }
 
-void TCustomForm::HandleKey(TMessage& m)
+void TCustomForm::HandleKey(const platform::KeyInput& input)
 {
     if (!Application || !Application->AcceptsInput(this))
         return;
-    TShiftState shift = KeyboardShift();
-    TWinControl* focused = Usable(FActiveControl) ? FActiveControl : nullptr;
+    TComponentRef<TCustomForm> self = this;
+    TShiftState shift = ShiftOf(input.Modifiers);
+    TComponentRef<TWinControl> focused = Usable(FActiveControl) ? FActiveControl.Get() : nullptr;
 
-    if (m.Msg == WM_CHAR) {
-        char key = static_cast<char>(m.WParam);
+    if (input.What == KeyAction::Char) {
+        char key = input.Char;
         if (FMenu && FMenu->HandleChar(key))
             return;
-        if (KeyPreview())
+        // A character typed with Alt held is a menu keystroke, never text.
+        if (shift.Contains(ssAlt) && !shift.Contains(ssCtrl))
+            return;
+        if (KeyPreview()) {
             TWinControl::KeyPress(key);
+            if (!self)
+                return;
+        }
         if (key && focused)
             focused->KeyPress(key);
         return;
     }
-    WORD key = static_cast<WORD>(m.WParam);
-    // The display knew Alt was held when it made a system key of this one.
-    if (m.Msg == WM_SYSKEYDOWN && key != VK_F10)
-        shift.Include(ssAlt);
-    if (m.Msg == WM_KEYUP || m.Msg == WM_SYSKEYUP) {
+    WORD key = input.Key;
+    if (input.What == KeyAction::Up) {
         if (FMenu && FMenu->HandleKeyUp(key, shift))
             return;
         if (focused)
@@ -178,17 +208,19 @@ void TCustomForm::HandleKey(TMessage& m)
         return;
     }
     // Alt+F4 closes the window, as the frame's close box does.
-    if (m.Msg == WM_SYSKEYDOWN && key == VK_F4 && shift.Contains(ssAlt)) {
+    if (key == VK_F4 && shift.Contains(ssAlt)) {
         Close();
         return;
     }
     if (FMenu && FMenu->HandleKeyDown(key, shift))
         return;
-    if (m.Msg == WM_SYSKEYDOWN && shift.Contains(ssAlt) && PressAccelerator(this, static_cast<char>(key)))
+    if (!self)
+        return;
+    if (shift.Contains(ssAlt) && PressAccelerator(this, static_cast<char>(key)))
         return;
     if (KeyPreview()) {
         TWinControl::KeyDown(key, shift);
-        if (!key)
+        if (!key || !self)
             return;
     }
     unsigned wants = focused ? focused->DialogCode() : 0;
@@ -202,7 +234,7 @@ void TCustomForm::HandleKey(TMessage& m)
     case VK_RETURN:
         if (!(wants & dlgWantReturn)) {
             // A focused button takes Enter itself; otherwise the default button does.
-            TWinControl* button = focused && focused->ClicksOnReturn() ? focused : FDefaultButton;
+            TWinControl* button = focused && focused->ClicksOnReturn() ? focused.Get() : DefaultButton();
             if (Usable(button)) {
                 button->Click();
                 return;
@@ -210,8 +242,8 @@ void TCustomForm::HandleKey(TMessage& m)
         }
         break;
     case VK_ESCAPE:
-        if (!(wants & dlgWantEscape) && Usable(FCancelButton)) {
-            FCancelButton->Click();
+        if (!(wants & dlgWantEscape) && Usable(CancelButton())) {
+            CancelButton()->Click();
             return;
         }
         break;

@@ -1,7 +1,6 @@
 // The paint pass: the dirty area of a form's surface is painted back to
 // front (the frame, the menu bar, the form, each windowed control followed by
 // its windowless children, then its windowed children) and presented.
-#include "toolkit/forms/Forms.h"
 #include "toolkit/forms/Menus.h"
 
 void TCustomForm::PaintNow()
@@ -30,6 +29,10 @@ void TCustomForm::PaintNow()
     // A control that moved or changed while painting leaves more to paint.
     if (!IsRectEmpty(FDirty))
         InvalidateWindow(FHandle);
+    if (!FPaintedOnce) {
+        FPaintedOnce = true;
+        RecheckMouseLater();
+    }
 }
 
 namespace {
@@ -43,19 +46,11 @@ struct PaintClipScope {
     ~PaintClipScope() { Canvas->SetPaintClip(nullptr); }
 };
 
-RECT VisibleSurfaceRect(TControl* control)
-{
-    RECT r = control->SurfaceRect();
-    for (TWinControl* p = control->Parent(); p; p = p->Parent())
-        r = IntersectRect(r, p->SurfaceRect());
-    return r;
-}
-
 }   // namespace
 
 void TCustomForm::PaintTree(TWinControl* control, const RECT& clip)
 {
-    RECT area = IntersectRect(clip, VisibleSurfaceRect(control));
+    RECT area = IntersectRect(clip, control->VisibleSurfaceRect());
     if (IsRectEmpty(area))
         return;
     {
@@ -90,8 +85,8 @@ void TCustomForm::PaintNonClient()
     TFrameLook look;
     look.Active = Active();
     look.Maximized = FWindowState == wsMaximized;
-    if (FFramePress.Over)
-        look.PushedButton = FFramePress.Area;
+    if (FPointer.FramePress.Over)
+        look.PushedButton = FPointer.FramePress.Area;
     look.Title = Caption();
     look.Icon = CaptionIcon();
     ::PaintFrame(FSurface->Canvas(), FrameLayout(), look);

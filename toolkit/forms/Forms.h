@@ -4,6 +4,7 @@
 
 #include "toolkit/forms/Controls.h"
 #include "toolkit/forms/FormFrame.h"
+#include "toolkit/forms/FormPointer.h"
 
 #include <functional>
 #include <memory>
@@ -43,7 +44,7 @@ constexpr TModalResult mrNo = IDNO;
 using TCloseEvent = TEvent<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = TEvent<void(TObject* Sender, bool& CanClose)>;
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public TControlHost {
 public:
     explicit TCustomForm(TComponent* owner);
     static constexpr const char* StaticClassName = "TCustomForm";
@@ -83,9 +84,12 @@ public:
     void SetClientHeight(int value) override;
     POINT ClientOrigin() const override;
     bool Showing() const override { return Visible(); }
+    TControlHost* AsHost() override { return this; }
+    TCustomForm* HostForm() override { return this; }
 
-    void Show();
-    void Hide();
+    // Shows the form, brings it to the front and activates it (a drop-down
+    // window is not activated).
+    void Show() override;
     // Runs OnCloseQuery and OnClose; the action decides (hide for a secondary
     // form, the main form ends the program).
     void Close();
@@ -99,15 +103,16 @@ public:
 
     // The active window of the application.
     bool Active() const;
-    TWinControl* ActiveControl() const { return FActiveControl; }
+    TWinControl* ActiveControl() const override { return FActiveControl.Get(); }
     // Moves the focus within this form, with OnExit and OnEnter of the
     // controls and containers left and entered.
-    void SetActiveControl(TWinControl* control);
+    void SetActiveControl(TWinControl* control) override;
     void FocusControl(TWinControl* control) { SetActiveControl(control); }
+    void TakeFocus(TWinControl* control) override;
     void SelectNext(TWinControl* current, bool forward);
     // The default (Enter) and cancel (Escape) buttons register here.
-    TWinControl* DefaultButton() const { return FDefaultButton; }
-    TWinControl* CancelButton() const { return FCancelButton; }
+    TWinControl* DefaultButton() const { return FDefaultButton.Get(); }
+    TWinControl* CancelButton() const { return FCancelButton.Get(); }
     void SetDefaultButton(TWinControl* button, bool isDefault);
     void SetCancelButton(TWinControl* button, bool isCancel);
     void SetFocus() override;
@@ -123,21 +128,21 @@ public:
 
     HWND Handle() const { return FHandle; }
     // The backing bitmap: the whole window, frame and menu bar included.
-    TBitmap* Surface() { return FSurface.get(); }
+    TBitmap* Surface() override { return FSurface.get(); }
     // Where the client area's top-left corner lies on the surface.
-    POINT ClientSurfaceOrigin() const;
+    POINT ClientSurfaceOrigin() const override;
     RECT MenuBarRect() const { return FrameLayout().MenuBar; }
     // Which part of the window (an HT value) lies at a point of the surface.
     int HitTest(POINT surfacePoint);
     void Minimize();
     // Dirty rectangles in surface coordinates; painted in the next paint pass.
-    void InvalidateSurface(const RECT& r);
+    void InvalidateSurface(const RECT& r) override;
     bool HasDirtyArea() const { return !IsRectEmpty(FDirty); }
-    void PaintNow();
+    void PaintNow() override;
     void MenuChanged();
     // Controls moved, appeared or went away: when the pointer rests on this
     // window, it is hit-tested again once the present message is done.
-    void RecheckMouseLater();
+    void RecheckMouseLater() override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -178,17 +183,20 @@ private:
     RECT NativeRect() const;
     POINT NativeOffset() const;
     void HandleActivate(bool active);
-    void HandleMouse(TMessage& message);
+    void HandleMouse(const platform::MouseInput& input);
+    // The pointer moved onto another control (nullptr: off the window): the
+    // old one hears that it left, the new one that it entered.
+    void SetHover(TControl* control);
     void RecheckMouse();
     // Presses, moves and releases on the frame: caption buttons, moving and sizing.
-    bool HandleFrameMouse(const TMessage& message, POINT surfacePoint);
+    bool HandleFrameMouse(const platform::MouseInput& input, POINT surfacePoint);
     void ClickCaptionButton(int area);
     void TrackMoveSize(POINT cursor);
     void PaintNonClient();
     const TBitmap* CaptionIcon() const;
     void InvalidateNonClient();
     void OwnNativeWindow();
-    void HandleKey(TMessage& message);
+    void HandleKey(const platform::KeyInput& input);
     void PaintTree(TWinControl* control, const RECT& clip);
     void PaintMenuBar();
     void ApplyMaximized();
@@ -197,8 +205,8 @@ private:
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;
     TWindowState FWindowState = wsNormal;
-    RECT FRestoredBounds{};   // where a maximised window goes back to
-    TMainMenu* FMenu = nullptr;
+    RECT FRestoredBounds{};       // where a maximised window goes back to
+    TMainMenu* FMenu = nullptr;   // its going away changes the client area
     bool FAutoScroll = true;
     bool FScaled = true;
     int FPixelsPerInch = 96;
@@ -208,9 +216,9 @@ private:
     bool FShownOnce = false;
     bool FInShowModal = false;
     TModalResult FModalResult = mrNone;
-    TWinControl* FActiveControl = nullptr;
-    TWinControl* FDefaultButton = nullptr;
-    TWinControl* FCancelButton = nullptr;
+    TComponentRef<TWinControl> FActiveControl;
+    TComponentRef<TWinControl> FDefaultButton;
+    TComponentRef<TWinControl> FCancelButton;
     HWND FHandle = nullptr;
     std::unique_ptr<TBitmap> FSurface;
     RECT FDirty{};
@@ -220,16 +228,8 @@ private:
     std::vector<uint32_t> FIcon;
     int FIconWidth = 0, FIconHeight = 0;
     std::unique_ptr<TBitmap> FCaptionIcon;   // 16 x 16, from FIcon
-    // A press on the frame being followed until its release.
-    struct TFramePress {
-        int Area = HTNOWHERE;   // HTCAPTION, a sizing edge or a caption button
-        bool Over = false;      // a caption button: the pointer is still on it
-        POINT Start;            // the cursor on the screen at the press
-        RECT StartBounds{};
-    };
-    TFramePress FFramePress;
-    bool FPointerOn = false;   // the last pointer message was not a leave
-    bool FMouseRecheckPending = false;
+    TFormPointer FPointer;
+    bool FPaintedOnce = false;
 };
 
 class TForm : public TCustomForm {
@@ -253,13 +253,12 @@ public:
     // Forms in creation order.
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TCustomForm* Forms(int index) const { return FForms.at(static_cast<size_t>(index)); }
-    TCustomForm* ActiveForm() const { return FActiveForm; }
+    TCustomForm* ActiveForm() const { return FActiveForm.Get(); }
     TWinControl* ActiveControl() const;
     // Whether a form is still on the screen (not yet freed).
     bool HasForm(const TCustomForm* form) const;
 
-    // A form joins the list when it is made and leaves it when it is freed;
-    // leaving also ends its being the active form.
+    // A form joins the list when it is made and leaves it when it is freed.
     void AddForm(TCustomForm* form);
     void RemoveForm(TCustomForm* form);
     // The window system activated a form (nullptr: none of ours).
@@ -272,7 +271,7 @@ public:
 
 private:
     std::vector<TCustomForm*> FForms;
-    TCustomForm* FActiveForm = nullptr;
+    TComponentRef<TCustomForm> FActiveForm;
     int FCascade = 0;   // windows of default position placed so far
 };
 
@@ -283,7 +282,6 @@ public:
     explicit TApplication(TComponent* owner);
     const char* ClassName() const override { return "TApplication"; }
 
-    void Initialize() {}
     // Creates a form owned by the application; the first one becomes the main form.
     template <class T>
     void CreateForm(T*& reference)
@@ -292,7 +290,7 @@ public:
         if (!FMainForm)
             FMainForm = reference;
     }
-    TCustomForm* MainForm() const { return FMainForm; }
+    TCustomForm* MainForm() const { return FMainForm.Get(); }
     // Shows the main form and runs the message loop until Terminate.
     void Run();
     void Terminate();
@@ -309,8 +307,13 @@ public:
     void Idle();
 
     TIdleEvent OnIdle;
-    // The standard exception report: a message box with the text; the program goes on.
+    // The standard exception report: a message box with the text; the program
+    // goes on. One report per source at a time: a failure of a source whose
+    // report is up already is not reported again.
     void HandleException(TObject* sender);
+    // Whether the report of a failure of `source` is up. A timer does not run
+    // its handler meanwhile, though its ticks fall due under the report's box.
+    bool Reporting(const TObject* source) const;
     void ShowException(const std::exception& e);
     int MessageBox(const std::string& text, const std::string& caption, UINT flags);
 
@@ -318,21 +321,14 @@ public:
     void SetTitle(const std::string& value) { FTitle = value; }
     HWND Handle() const { return FHandle; }
 
-    // The control under the mouse cursor (hover tracking).
-    TControl* MouseControl() const { return FMouseControl; }
-    void SetMouseControl(TControl* control);
-    // The control holding the mouse while a button is down.
-    TControl* CaptureControl() const { return FCaptureControl; }
-    void SetCaptureControl(TControl* control) { FCaptureControl = control; }
-
     // A drop-down window open above the forms: a press anywhere else, or the
     // deactivation of its owner form, closes it through `dismiss`.
     void SetDropDown(TCustomForm* popup, TNotifyEvent dismiss);
-    TCustomForm* DropDown() const { return FDropDown; }
+    TCustomForm* DropDown() const { return FDropDown.Get(); }
     void CloseDropDown();
 
     // While a modal form runs, only it (and its drop-downs) take input.
-    TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+    TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back().Get(); }
     bool AcceptsInput(const TCustomForm* form) const;
 
     // Makes a form the modal one for as long as the scope lives: however the
@@ -347,36 +343,32 @@ public:
 
     private:
         TApplication* FApplication;
-        TCustomForm* FForm;
     };
 
     // A form lost the activation: a drop-down of its controls closes.
     void FormDeactivated(TCustomForm* form);
-    // A control is going away: the application lets go of every reference to it.
-    void ForgetControl(TControl* control);
 
     // Test drivers on a display that never blocks set this: a modal loop
     // calls it whenever its queue runs empty, so the test can act in it.
     std::function<void(TCustomForm* modal)> ModalIdleHook;
 
 protected:
-    void Notification(TComponent* component, TOperation operation) override;
     void BeforeDestruction() override;
 
 private:
     LRESULT AppWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-    TCustomForm* FMainForm = nullptr;
+    TComponentRef<TCustomForm> FMainForm;
     bool FTerminated = false;
     int FExitCode = 0;
     bool FIdleDone = false;   // OnIdle has run for the present empty queue
     std::string FTitle;
     HWND FHandle = nullptr;
-    TControl* FMouseControl = nullptr;
-    TControl* FCaptureControl = nullptr;
-    TCustomForm* FDropDown = nullptr;
+    TComponentRef<TCustomForm> FDropDown;
     TNotifyEvent FDropDownDismiss;
-    std::vector<TCustomForm*> FModalForms;
+    // Innermost last; a form freed inside its own modal loop reads nullptr.
+    std::vector<TComponentRef<TCustomForm>> FModalForms;
+    std::vector<const TObject*> FReporting;   // sources whose report is up
 };
 
 // The form a component drops from: for a drop-down window or a popup, the

@@ -4,7 +4,6 @@
 // The bar is either idle, or selected (menu mode: one top-level item is hot,
 // keys go to the menu), and when selected its hot item may be pulled down,
 // showing the item's sub-items in the popup window.
-#include "toolkit/forms/Forms.h"
 #include "toolkit/forms/Menus.h"
 
 #include <cctype>
@@ -46,9 +45,11 @@ int TMainMenu::BarItemAt(POINT p) const
 {
     if (p.y < 0 || p.y >= MenuBarHeight)
         return -1;
+    // An item takes the bar's whole height.
+    POINT onItemRow{p.x, 1};
     std::vector<RECT> rects = BarLayout();
     for (size_t i = 0; i < rects.size(); ++i)
-        if (!IsRectEmpty(rects[i]) && p.x >= rects[i].left && p.x < rects[i].right)
+        if (PtInRect(&rects[i], onItemRow))
             return static_cast<int>(i);
     return -1;
 }
@@ -179,13 +180,11 @@ void TMainMenu::OpenItem(TMenuItem* item, bool byKeyboard, bool fromBottom)
     InvalidateBar();
     if (!item->Enabled() || !HasVisibleSubItems(item) || !FForm->Visible())
         return;
-    if (!FPopup) {
+    if (!FPopup)
         FPopup = new TMenuPopup(FForm, this);
-        FPopup->FreeNotification(this);
-    }
     FPopup->Open(item, PopupAnchor(item));
     if (Application)
-        Application->SetDropDown(FPopup, TNotifyEvent::Of<&TMainMenu::DropDownDismissed>(this));
+        Application->SetDropDown(FPopup.Get(), TNotifyEvent::Of<&TMainMenu::DropDownDismissed>(this));
     if (byKeyboard)
         FPopup->MoveHot(fromBottom ? -1 : 1);
 }
@@ -206,11 +205,9 @@ void TMainMenu::FreePopup()
 {
     if (!FPopup)
         return;
-    TMenuPopup* popup = FPopup;
+    TMenuPopup* popup = FPopup.Get();
     FPopup = nullptr;
-    popup->RemoveFreeNotification(this);
-    if (!popup->IsDestroying())
-        popup->Free();
+    popup->Free();
 }
 
 void TMainMenu::CloseMenus()

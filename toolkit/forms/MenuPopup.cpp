@@ -104,11 +104,9 @@ RECT TMenuPopup::ItemRect(int index) const
 
 int TMenuPopup::ItemAt(POINT p) const
 {
-    for (size_t i = 0; i < FRects.size(); ++i) {
-        const RECT& r = FRects[i];
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
+    for (size_t i = 0; i < FRects.size(); ++i)
+        if (PtInRect(&FRects[i], p))
             return static_cast<int>(i);
-    }
     return -1;
 }
 
@@ -152,30 +150,23 @@ void TMenuPopup::TrackMouse(POINT screenPoint)
     SetHotIndex(index >= 0 && Selectable(FParentItem->Items(index)) ? index : -1);
 }
 
+void TMenuPopup::MouseMove(TShiftState shift, int x, int y) { TrackMouse(ClientToScreen(POINT{x, y})); }
+
+void TMenuPopup::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    int index = ItemAt(POINT{x, y});
+    // Last: the item's handler may free this window along with its form.
+    if (index >= 0 && FParentItem)
+        FMenu->ChooseItem(FParentItem->Items(index));
+}
+
 void TMenuPopup::WndProc(TMessage& m)
 {
-    POINT p{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
-    switch (m.Msg) {
-    case WM_MOUSEMOVE: TrackMouse(ClientToScreen(p)); break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-        // Items are chosen when the button comes up.
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP: {
-        int index = ItemAt(p);
-        // Last: the item's handler may free this window along with its form.
-        if (index >= 0 && FParentItem)
-            FMenu->ChooseItem(FParentItem->Items(index));
-        break;
+    if (m.Msg == CM_MOUSELEAVE && m.LParam == 0) {
+        SetHotIndex(-1);
+        return;
     }
-    case CM_MOUSELEAVE:
-        if (m.LParam == 0)
-            SetHotIndex(-1);
-        break;
-    default: TCustomForm::WndProc(m); break;
-    }
+    TCustomForm::WndProc(m);
 }
 
 void TMenuPopup::PaintControl()

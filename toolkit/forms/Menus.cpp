@@ -2,7 +2,6 @@
 // check marks and click handlers. The menu bar's drawing and interaction are
 // in MenuBar.cpp.
 #include "toolkit/forms/Menus.h"
-#include "toolkit/forms/Forms.h"
 
 #include <algorithm>
 #include <cctype>
@@ -162,13 +161,6 @@ void TMainMenu::BeforeDestruction()
     TComponent::BeforeDestruction();
     FItems->Free();
     FItems = nullptr;
-}
-
-void TMainMenu::Notification(TComponent* component, TOperation operation)
-{
-    TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FPopup)
-        FPopup = nullptr;
 }
 
 void TMainMenu::SetForm(TCustomForm* form)

@@ -3,13 +3,11 @@
 // mnemonic letter, or F10, and navigated with the arrow keys, Enter and Escape.
 #pragma once
 
-#include "toolkit/forms/Controls.h"
 #include "toolkit/forms/Forms.h"
 
 #include <string>
 #include <vector>
 
-class TCustomForm;
 class TMainMenu;
 class TMenuPopup;
 
@@ -90,7 +88,7 @@ public:
     bool BarMouseUp(POINT barPoint);
     // Keys while the form is active: Alt+letter and F10 open the bar; while a
     // menu is open, arrows, Enter and Escape navigate. True when taken.
-    // WM_SYSKEYDOWN arrives with ssAlt in the shift state.
+    // A key pressed with Alt held arrives with ssAlt in the shift state.
     bool HandleKeyDown(WORD key, TShiftState shift);
     bool HandleKeyUp(WORD key, TShiftState shift);
     bool HandleChar(char key);
@@ -106,7 +104,7 @@ public:
     bool BarSelected() const { return FBarSelected; }
     // The selected top-level item's index in Items(), or -1.
     int HotIndex() const;
-    TMenuPopup* Popup() const { return FPopup; }
+    TMenuPopup* Popup() const { return FPopup.Get(); }
     // A top-level item's place on the bar in surface coordinates (empty when hidden).
     RECT BarItemRect(int index) const;
     int BarItemAt(POINT surfacePoint) const;
@@ -115,7 +113,6 @@ public:
 
 protected:
     void BeforeDestruction() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TMenuPopup;
@@ -137,14 +134,14 @@ private:
 
     TMenuItem* FItems = nullptr;
     TCustomForm* FForm = nullptr;
-    TMenuItem* FHotItem = nullptr;   // the selected top-level item
-    bool FBarSelected = false;       // the bar is in menu mode
-    bool FDropped = false;           // the selected item's menu is pulled down
-    TMenuPopup* FPopup = nullptr;    // made at the first opening, then reused
-    bool FBarShown = false;          // the form gave the bar its rows
-    bool FAltDown = false;           // its press was seen and its release not yet
-    bool FAltPending = false;        // Alt went down and nothing happened since
-    WORD FSwallowKey = 0;            // a key the menu took: its typed character is not text
+    TMenuItem* FHotItem = nullptr;      // the selected top-level item
+    bool FBarSelected = false;          // the bar is in menu mode
+    bool FDropped = false;              // the selected item's menu is pulled down
+    TComponentRef<TMenuPopup> FPopup;   // made at the first opening, then reused
+    bool FBarShown = false;             // the form gave the bar its rows
+    bool FAltDown = false;              // its press was seen and its release not yet
+    bool FAltPending = false;           // Alt went down and nothing happened since
+    WORD FSwallowKey = 0;               // a key the menu took: its typed character is not text
 };
 
 // The window of an open drop-down menu, listing the sub-items of one item of
@@ -177,6 +174,9 @@ public:
 
 protected:
     void PaintControl() override;
+    // Items are chosen when the button comes up.
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     void PaintItem(TCanvas* canvas, int index);

@@ -1,5 +1,4 @@
 #include "toolkit/forms/Controls.h"
-#include "toolkit/forms/Forms.h"
 
 #include <algorithm>
 
@@ -43,12 +42,7 @@ void TWinControl::RemoveControl(TControl* control)
 {
     if (control->FParent != this)
         return;
-    if (TCustomForm* form = ParentForm()) {
-        TWinControl* active = form->ActiveControl();
-        if (active && (active == control || (dynamic_cast<TWinControl*>(control) &&
-                                             static_cast<TWinControl*>(control)->ContainsControl(active))))
-            form->SetActiveControl(nullptr);
-    }
+    control->GiveUpFocus();
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     FWinControls.erase(std::remove(FWinControls.begin(), FWinControls.end(), control), FWinControls.end());
     control->FParent = nullptr;
@@ -67,8 +61,8 @@ bool TWinControl::ContainsControl(const TControl* control) const
 TControl* TWinControl::ControlAtPos(POINT p, bool allowDisabled, bool deep) const
 {
     auto hit = [&](const TControl* c) {
-        return c->Visible() && (allowDisabled || c->Enabled()) && p.x >= c->Left() && p.y >= c->Top() &&
-               p.x < c->Left() + c->Width() && p.y < c->Top() + c->Height();
+        RECT bounds = c->BoundsRect();
+        return c->Visible() && (allowDisabled || c->Enabled()) && PtInRect(&bounds, p);
     };
     for (auto it = FWinControls.rbegin(); it != FWinControls.rend(); ++it) {
         TWinControl* w = *it;
@@ -131,10 +125,10 @@ std::vector<TWinControl*> TWinControl::TabList() const
     return out;
 }
 
+// On a shown window, visible and enabled up to it.
 bool TWinControl::CanFocus() const
 {
-    TCustomForm* form = ParentForm();
-    if (!form || !form->Visible())
+    if (!Host())
         return false;
     for (const TControl* c = this; c; c = c->Parent())
         if (!c->Visible() || !c->Enabled())
@@ -144,20 +138,18 @@ bool TWinControl::CanFocus() const
 
 bool TWinControl::Focused() const
 {
-    TCustomForm* form = ParentForm();
-    return form && form->ActiveControl() == this;
+    TControlHost* host = Host();
+    return host && host->ActiveControl() == this;
 }
 
 void TWinControl::SetFocus()
 {
-    TCustomForm* form = ParentForm();
-    if (!form)
+    TControlHost* host = Host();
+    if (!host)
         return;
     if (!CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    form->SetActiveControl(this);
-    if (!form->Active() && form->Handle() && form->Visible() && !form->IsPopupWindow())
-        ActivateNativeWindow(form->Handle());
+    host->TakeFocus(this);
 }
 
 void TWinControl::DoEnter()
@@ -290,11 +282,8 @@ void TWinControl::EnabledChanged()
 {
     TControl::EnabledChanged();
     // A disabled control keeps no focus; the next Tab starts from the beginning.
-    if (Enabled())
-        return;
-    TCustomForm* form = ParentForm();
-    if (form && form != this && form->ActiveControl() && ContainsControl(form->ActiveControl()))
-        form->SetActiveControl(nullptr);
+    if (!Enabled())
+        GiveUpFocus();
 }
 
 void TWinControl::PaintBackground(TCanvas* canvas)

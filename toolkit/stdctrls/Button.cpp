@@ -24,8 +24,6 @@ void TButton::SetDefault(bool value)
         if (TWinControl* previous = form->DefaultButton(); previous && previous != this && value)
             previous->Invalidate();
         form->SetDefaultButton(this, value);
-        if (value)
-            FreeNotification(form);
     }
     Invalidate();
 }
@@ -35,11 +33,8 @@ void TButton::SetCancel(bool value)
     if (value == FCancel)
         return;
     FCancel = value;
-    if (TCustomForm* form = ParentForm()) {
+    if (TCustomForm* form = ParentForm())
         form->SetCancelButton(this, value);
-        if (value)
-            FreeNotification(form);
-    }
 }
 
 void TButton::Register(TCustomForm* form)
@@ -50,8 +45,6 @@ void TButton::Register(TCustomForm* form)
         form->SetDefaultButton(this, true);
     if (FCancel)
         form->SetCancelButton(this, true);
-    // The form forgets the button when the button goes first.
-    FreeNotification(form);
 }
 
 void TButton::Unregister(TCustomForm* form)

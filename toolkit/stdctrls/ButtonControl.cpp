@@ -42,29 +42,28 @@ void TButtonControl::DoExit()
     TWinControl::DoExit();
 }
 
-void TButtonControl::WndProc(TMessage& m)
+void TButtonControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    switch (m.Msg) {
-    case WM_LBUTTONDBLCLK: {
-        TMessage press{WM_LBUTTONDOWN, m.WParam, m.LParam, 0};
-        WndProc(press);
-        m.Result = press.Result;
-        return;
-    }
-    case WM_LBUTTONDOWN:
+    if (button == mbLeft) {
         FMouseDown = true;
         SetPressed(true);
-        break;
-    case WM_MOUSEMOVE:
-        if (FMouseDown)
-            SetPressed(x >= 0 && y >= 0 && x < Width() && y < Height());
-        break;
-    case WM_LBUTTONUP:
+    }
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TButtonControl::MouseMove(TShiftState shift, int x, int y)
+{
+    RECT own = ClientRect();
+    if (FMouseDown)
+        SetPressed(PtInRect(&own, POINT{x, y}));
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TButtonControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (button == mbLeft) {
         FMouseDown = false;
         SetPressed(FSpaceDown);
-        break;
-    default: break;
     }
-    TWinControl::WndProc(m);
+    TWinControl::MouseUp(button, shift, x, y);
 }

@@ -49,13 +49,14 @@ void TCheckBox::Toggle()
 
 void TCheckBox::Click() { TButtonControl::Click(); }
 
-void TCheckBox::WndProc(TMessage& m)
+// A release over the box toggles it; each press of a double click counts.
+void TCheckBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // A release over the box toggles it; each press of a double click counts.
-    int x = GET_X_LPARAM(m.LParam), y = GET_Y_LPARAM(m.LParam);
-    bool toggle = m.Msg == WM_LBUTTONUP && MouseHeld() && x >= 0 && y >= 0 && x < Width() && y < Height();
-    TButtonControl::WndProc(m);
-    if (toggle)
+    RECT own = ClientRect();
+    bool toggle = button == mbLeft && MouseHeld() && PtInRect(&own, POINT{x, y});
+    TComponentRef<TCheckBox> self = this;
+    TButtonControl::MouseUp(button, shift, x, y);
+    if (toggle && self)
         Toggle();
 }
 

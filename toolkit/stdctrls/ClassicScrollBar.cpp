@@ -18,8 +18,6 @@ RECT Span(const RECT& bar, TScrollBarKind kind, int from, int to)
 int Start(const RECT& r, TScrollBarKind kind) { return kind == sbVertical ? r.top : r.left; }
 int End(const RECT& r, TScrollBarKind kind) { return kind == sbVertical ? r.bottom : r.right; }
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
 void DrawArrowButton(TCanvas* canvas, RECT r, TArrowDirection direction, bool pressed, bool enabled)
 {
     if (IsRectEmpty(r))
@@ -67,13 +65,13 @@ TScrollBarLayout LayoutScrollBar(const RECT& r, TScrollBarKind kind, const TScro
 
 TScrollBarPart ScrollBarPartAt(const TScrollBarLayout& layout, TScrollBarKind kind, POINT p)
 {
-    if (Inside(layout.LineUp, p))
+    if (PtInRect(&layout.LineUp, p))
         return spLineUp;
-    if (Inside(layout.LineDown, p))
+    if (PtInRect(&layout.LineDown, p))
         return spLineDown;
-    if (!Inside(layout.Track, p) || IsRectEmpty(layout.Thumb))
+    if (!PtInRect(&layout.Track, p) || IsRectEmpty(layout.Thumb))
         return spNone;
-    if (Inside(layout.Thumb, p))
+    if (PtInRect(&layout.Thumb, p))
         return spThumb;
     int at = kind == sbVertical ? p.y : p.x;
     return at < Start(layout.Thumb, kind) ? spPageUp : spPageDown;
@@ -129,7 +127,7 @@ void TScrollBarTracker::SetInfo(const TScrollInfo& info)
     FControl->Invalidate();
 }
 
-bool TScrollBarTracker::Contains(int x, int y) const { return Inside(FBounds, POINT{x, y}); }
+bool TScrollBarTracker::Contains(int x, int y) const { return PtInRect(&FBounds, POINT{x, y}); }
 
 void TScrollBarTracker::Paint(TCanvas* canvas)
 {
@@ -185,7 +183,7 @@ void TScrollBarTracker::MouseMove(int x, int y)
         return;
     }
     bool over = FPart == spLineUp || FPart == spLineDown ? ScrollBarPartAt(layout, FKind, FMouse) == FPart
-                                                         : Inside(layout.Track, FMouse);
+                                                         : PtInRect(&layout.Track, FMouse);
     if (over != FOverPart) {
         FOverPart = over;
         FControl->Invalidate();

@@ -24,20 +24,8 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(std::make_u
     FItems->OnChange = TNotifyEvent::Of<&TComboBox::ItemsChanged>(this);
 }
 
-void TComboBox::BeforeDestruction()
-{
-    // The list window goes with the combo that owns it, and its removal
-    // unregisters it as the application's drop-down.
-    TWinControl::BeforeDestruction();
-    FPopup = nullptr;
-}
-
-void TComboBox::Notification(TComponent* component, TOperation operation)
-{
-    TWinControl::Notification(component, operation);
-    if (operation == opRemove && component == FPopup)
-        FPopup = nullptr;
-}
+// The list window goes with the combo that owns it.
+void TComboBox::BeforeDestruction() { TWinControl::BeforeDestruction(); }
 
 void TComboBox::Loaded()
 {

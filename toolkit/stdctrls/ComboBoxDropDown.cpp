@@ -26,7 +26,7 @@ void TComboBox::DropDown()
     FPopup->Open();
     FSwallowPress = false;
     if (Application)
-        Application->SetDropDown(FPopup, TNotifyEvent::Of<&TComboBox::ListDismissed>(this));
+        Application->SetDropDown(FPopup.Get(), TNotifyEvent::Of<&TComboBox::ListDismissed>(this));
     Invalidate();
 }
 
@@ -38,7 +38,7 @@ void TComboBox::CloseUp()
     if (Application && Application->DropDown() == FPopup)
         Application->CloseDropDown();
     else
-        ListDismissed(FPopup);
+        ListDismissed(FPopup.Get());
     FClosingUp = false;
 }
 
@@ -51,8 +51,8 @@ void TComboBox::ListDismissed(TObject*)
         // arrives next and must not open the list again.
         POINT cursor{};
         GetCursorPos(&cursor);
-        POINT local = ScreenToClient(cursor);
-        FSwallowPress = local.x >= 0 && local.y >= 0 && local.x < Width() && local.y < Height();
+        RECT own = ClientRect();
+        FSwallowPress = PtInRect(&own, ScreenToClient(cursor));
         FSwallowPoint = cursor;
     }
     FTrackingList = false;
@@ -94,10 +94,13 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         Invalidate();
         return;
     }
-    // A double click selects a word (WndProc), the press before it placed the caret.
-    if (swallow || shift.Contains(ssDouble))
+    if (swallow)
         return;
-    FEdit.PressAt(CharIndexAt(x), shift.Contains(ssShift));
+    // A double click selects a word; the press before it placed the caret.
+    if (shift.Contains(ssDouble))
+        FEdit.SelectWordAt(CharIndexAt(x));
+    else
+        FEdit.PressAt(CharIndexAt(x), shift.Contains(ssShift));
 }
 
 void TComboBox::MouseMove(TShiftState shift, int x, int y)
@@ -129,16 +132,5 @@ void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         int index = FPopup->ItemAt(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
         if (index >= 0)
             ListChose(index);
-    }
-}
-
-void TComboBox::WndProc(TMessage& message)
-{
-    TWinControl::WndProc(message);
-    if (message.Msg == WM_LBUTTONDBLCLK && Editable()) {
-        RECT buttonRect = ButtonRect();
-        POINT p{GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam)};
-        if (!PtInRect(&buttonRect, p))
-            FEdit.SelectWordAt(CharIndexAt(p.x));
     }
 }

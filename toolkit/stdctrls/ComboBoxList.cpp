@@ -139,15 +139,7 @@ void TComboListPopup::MouseUp(TMouseButton button, TShiftState shift, int x, int
         FCombo->ListChose(index);
 }
 
-void TComboListPopup::WndProc(TMessage& message)
-{
-    if (message.Msg == WM_MOUSEWHEEL) {
-        int delta = static_cast<int16_t>(HIWORD(message.WParam));
-        ScrollTo(TopIndex() - delta / 120 * 3);
-        return;
-    }
-    TCustomForm::WndProc(message);
-}
+void TComboListPopup::MouseWheel(TShiftState shift, int steps) { ScrollTo(TopIndex() - steps * 3); }
 
 void TComboListPopup::PaintControl()
 {

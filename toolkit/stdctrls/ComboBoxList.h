@@ -25,13 +25,12 @@ public:
     // Hot-tracking for a drag that began on the combo.
     void TrackPoint(POINT clientPoint);
 
-    void WndProc(TMessage& message) override;
-
 protected:
     void PaintControl() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseWheel(TShiftState shift, int steps) override;
 
 private:
     RECT ItemsRect() const;

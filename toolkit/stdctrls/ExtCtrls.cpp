@@ -5,8 +5,8 @@
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner)
 {
-    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque,
-                                  csDoubleClicks, csReplicatable});
+    SetControlStyle(
+        TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks, csReplicatable});
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
     SetParentColor(false);
@@ -112,12 +112,25 @@ TTimer::TTimer(TComponent* owner) : TComponent(owner)
 {
     FWindow = CreateMessageWindow([this](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
         if (msg == WM_TIMER) {
-            if (FOnTimer && FEnabled)
-                FOnTimer(this);
+            if (FOnTimer && FEnabled && !(Application && Application->Reporting(this)))
+                RunOnTimer();
             return 0;
         }
         return DefWindowProc(h, msg, w, l);
     });
+}
+
+// A failing handler is reported with the timer as its source, so that the
+// ticks under its error box neither run it nor open another box.
+void TTimer::RunOnTimer()
+{
+    try {
+        FOnTimer(this);
+    } catch (...) {
+        if (!Application)
+            throw;
+        Application->HandleException(this);
+    }
 }
 
 void TTimer::BeforeDestruction()

@@ -75,6 +75,7 @@ protected:
 
 private:
     void UpdateTimer();
+    void RunOnTimer();
     bool FEnabled = true;
     unsigned FInterval = 1000;
     TNotifyEvent FOnTimer;

@@ -12,8 +12,7 @@ constexpr int FrameWidth = 2;
 
 TGroupBox::TGroupBox(TComponent* owner) : TCustomControl(owner)
 {
-    SetControlStyle(
-        TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable});
+    SetControlStyle(TControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable});
     SetBounds(0, 0, 185, 105);
     SetColor(clBtnFace);
     SetParentColor(true);

@@ -54,23 +54,7 @@ void TLabel::SetShowAccelChar(bool value)
     Invalidate();
 }
 
-void TLabel::SetFocusControl(TWinControl* value)
-{
-    if (value == FFocusControl)
-        return;
-    if (FFocusControl)
-        RemoveFreeNotification(FFocusControl);
-    FFocusControl = value;
-    if (value)
-        FreeNotification(value);
-}
-
-void TLabel::Notification(TComponent* component, TOperation operation)
-{
-    TGraphicControl::Notification(component, operation);
-    if (operation == opRemove && component == FFocusControl)
-        FFocusControl = nullptr;
-}
+void TLabel::SetFocusControl(TWinControl* value) { FFocusControl = value; }
 
 unsigned TLabel::TextFlags() const
 {

@@ -8,9 +8,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int TextMargin = 2;     // left of the text, inside the border
-constexpr int WheelLines = 3;     // lines one notch of the wheel scrolls
-constexpr int WheelDelta = 120;   // one notch
+constexpr int TextMargin = 2;   // left of the text, inside the border
+constexpr int WheelLines = 3;   // lines one notch of the wheel scrolls
 }   // namespace
 
 TMemo::TMemo(TComponent* owner)
@@ -377,16 +376,7 @@ void TMemo::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     TCustomEdit::MouseUp(button, shift, x, y);
 }
 
-void TMemo::WndProc(TMessage& m)
-{
-    if (m.Msg == WM_MOUSEWHEEL) {
-        int delta = static_cast<int16_t>(HIWORD(m.WParam));
-        SetTopLine(FTopLine - delta * WheelLines / WheelDelta);
-        m.Result = 0;
-        return;
-    }
-    TCustomEdit::WndProc(m);
-}
+void TMemo::MouseWheel(TShiftState shift, int steps) { SetTopLine(FTopLine - steps * WheelLines); }
 
 // ---- painting ----
 

@@ -33,7 +33,7 @@ public:
     bool ShowAccelChar() const { return FShowAccelChar; }
     void SetShowAccelChar(bool value);
     // The control that takes the focus when the label's mnemonic is pressed.
-    TWinControl* FocusControl() const { return FFocusControl; }
+    TWinControl* FocusControl() const { return FFocusControl.Get(); }
     void SetFocusControl(TWinControl* value);
 
     bool CanAutoSize(int& newWidth, int& newHeight) override;
@@ -45,7 +45,6 @@ protected:
     void TextChanged() override;
     void FontChanged() override;
     void Loaded() override;
-    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     unsigned TextFlags() const;
@@ -58,7 +57,7 @@ private:
     bool FWordWrap = false;
     bool FTransparent = false;
     bool FShowAccelChar = true;
-    TWinControl* FFocusControl = nullptr;
+    TComponentRef<TWinControl> FFocusControl;
 };
 
 // ---- edit boxes and memos ----
@@ -212,7 +211,7 @@ protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void WndProc(TMessage& message) override;   // the mouse wheel scrolls
+    void MouseWheel(TShiftState shift, int steps) override;
     int CharIndexAt(int x, int y) override;
     void ScrollCaretIntoView() override;
     int EditLineStart(int pos) const override;
@@ -301,13 +300,11 @@ public:
 
 protected:
     void BeforeDestruction() override;
-    void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
     void PaintControl() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    void WndProc(TMessage& message) override;   // double clicks in the edit part
     void TextChanged() override;
     void EnabledChanged() override;
     void VisibleChanged() override;
@@ -317,7 +314,7 @@ protected:
     TComboBoxStyle FStyle = csDropDown;
     int FItemHeight = 13;
     int FDropDownCount = 8;
-    TComboListPopup* FPopup = nullptr;
+    TComponentRef<TComboListPopup> FPopup;
     friend class TComboListPopup;
 
 private:
@@ -378,7 +375,10 @@ protected:
     // What letting go of Space does: a button clicks, a check box toggles.
     virtual void SpaceReleased() {}
     // The mouse pushes the control in; a double click counts as a second press.
-    void WndProc(TMessage& message) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool DoubleClickIsPress() const override { return true; }
 
 private:
     void SetPressed(bool value);
@@ -455,7 +455,7 @@ protected:
     void Click() override;
     void PaintControl() override;
     void SpaceReleased() override { Toggle(); }
-    void WndProc(TMessage& message) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     TCheckBoxState FState = cbUnchecked;

@@ -49,7 +49,6 @@ int main(int argc, char** argv)
     }
     int exitCode = 1;
     try {
-        Application->Initialize();
         Application->CreateForm(GalleryForm);
         if (png.empty()) {
             Application->Run();

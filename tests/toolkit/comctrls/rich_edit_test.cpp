@@ -97,9 +97,10 @@ TEST_F(RichEditFixture, TheScrollBarArrowsTrackAndThumbScroll)
 
 TEST_F(RichEditFixture, TheWheelScrollsThreeLinesANotch)
 {
-    rich->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0);
+    robot.MoveOver(rich);
+    robot.Wheel(-1);
     EXPECT_EQ(rich->TopLine(), 3);
-    rich->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, 0);
+    robot.Wheel(1);
     EXPECT_EQ(rich->TopLine(), 0);
 }
 

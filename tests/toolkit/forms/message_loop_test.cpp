@@ -69,4 +69,42 @@ TEST(LoopTest, AnExceptionInAHandlerIsReportedAndTheLoopGoesOn)
     EXPECT_EQ(shown, (std::vector<std::string>{"Something went wrong.", "Something went wrong."}));
 }
 
+// A timer whose handler fails on every tick: its error box is modal and the
+// clock goes on while it is up, but the ticks that fall due meanwhile open no
+// second box inside the first; once the box is answered the next failure is
+// shown again.
+TEST(LoopTest, ATimerThatKeepsFailingOpensOneErrorBoxAtATime)
+{
+    TRobot robot;
+    TCounter counter;
+    auto* timer = new TTimer(Application);
+    timer->SetInterval(15);
+    timer->SetOnTimer(TNotifyEvent::Of<&TCounter::Throw>(&counter));
+    auto openBoxes = [] {
+        int open = 0;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            open += Screen->Forms(i)->Name() == "MessageDialog" && Screen->Forms(i)->Visible();
+        return open;
+    };
+    int deepest = 0, idleRounds = 0, answered = 0;
+    Application->ModalIdleHook = [&](TCustomForm* box) {
+        deepest = std::max(deepest, openBoxes());
+        // Answered after a while; a box inside a box is answered at once, so
+        // that the test ends either way.
+        if (++idleRounds % 4 == 0 || openBoxes() > 1) {
+            if (++answered == 3)
+                timer->SetEnabled(false);
+            box->SetModalResult(mrOk);
+            return;
+        }
+        robot.Display().AdvanceClock(50);   // several ticks fall due while the box is up
+    };
+    robot.AdvanceClock(15);
+    robot.AdvanceClock(500);
+    Application->ModalIdleHook = nullptr;
+
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(answered, 3) << "no box after the first was answered";
+}
+
 }   // namespace

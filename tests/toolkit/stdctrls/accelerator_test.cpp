@@ -46,6 +46,7 @@ TEST(Accelerators, AltWithAMarkedLetterClicksTogglesOrFocuses)
     EXPECT_TRUE(edit->Focused());
     robot.Key('Q', TShiftState{ssAlt});   // no such letter: nothing happens
     EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(edit->Text(), "");
     EXPECT_EQ(clicks.Count, 1);
 }
 

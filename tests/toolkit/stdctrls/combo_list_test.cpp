@@ -145,7 +145,8 @@ TEST_F(ComboList, ALongListShowsDropDownCountRowsAndScrolls)
     combo->SetItemIndex(0);
     ClickButton();
     list = List();
-    list->Perform(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, 0);
+    robot.MoveTo(RowPoint(1));
+    robot.Wheel(-1);
     robot.MoveTo(RowPoint(0));
     robot.Click();
     EXPECT_EQ(combo->Text(), "Item 3");

@@ -242,15 +242,11 @@ TEST_F(StdCtrlsMemoScrollBar, TheTrackPagesAndTheThumbDrags)
 
 TEST_F(StdCtrlsMemoScrollBar, TheWheelScrollsThreeLinesANotch)
 {
-    POINT p = Robot.ScreenPointOf(Memo);
-    WPARAM down = static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16;
-    SendMessage(Form->Handle(), WM_MOUSEWHEEL, down, MAKELPARAM(p.x, p.y));
-    Robot.RunUntilIdle();
+    Robot.MoveOver(Memo);
+    Robot.Wheel(-1);
     EXPECT_EQ(Memo->TopLine(), 3);
-    WPARAM up = static_cast<WPARAM>(static_cast<uint16_t>(120)) << 16;
-    SendMessage(Form->Handle(), WM_MOUSEWHEEL, up, MAKELPARAM(p.x, p.y));
-    SendMessage(Form->Handle(), WM_MOUSEWHEEL, up, MAKELPARAM(p.x, p.y));
-    Robot.RunUntilIdle();
+    Robot.Wheel(1);
+    Robot.Wheel(1);
     EXPECT_EQ(Memo->TopLine(), 0);
 }
 

@@ -207,7 +207,10 @@ void TBoardHighlight::CMMouseLeave(TMessage& message)
 
 void TBoardHighlight::Click()
 {
+    TComponentRef<TBoardHighlight> self = this;
     TGraphicControl::Click();
+    if (!self)
+        return;
     PinPopup();
 }
 

@@ -203,7 +203,10 @@ void TRichEdit::PaintControl()
 
 void TRichEdit::KeyDown(WORD& key, TShiftState shift)
 {
+    TComponentRef<TRichEdit> self = this;
     TWinControl::KeyDown(key, shift);
+    if (!self)
+        return;
     bool ctrl = shift.Contains(ssCtrl);
     switch (key) {
     case VK_UP: SetTopLine(FTopLine - 1); break;
@@ -223,20 +226,29 @@ void TRichEdit::KeyDown(WORD& key, TShiftState shift)
 
 void TRichEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TComponentRef<TRichEdit> self = this;
     TWinControl::MouseDown(button, shift, x, y);
+    if (!self)
+        return;
     if (button == mbLeft)
         FView->Scroller.MouseDown(x, y);
 }
 
 void TRichEdit::MouseMove(TShiftState shift, int x, int y)
 {
+    TComponentRef<TRichEdit> self = this;
     TWinControl::MouseMove(shift, x, y);
+    if (!self)
+        return;
     FView->Scroller.MouseMove(x, y);
 }
 
 void TRichEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TComponentRef<TRichEdit> self = this;
     TWinControl::MouseUp(button, shift, x, y);
+    if (!self)
+        return;
     if (button == mbLeft)
         FView->Scroller.MouseUp(x, y);
 }

@@ -282,6 +282,10 @@ protected:
     void BeforeDestruction() override;
     void Loaded() override;
 
+    // These run the control's OnMouse... and OnClick handlers, which may free
+    // the control: an override that goes on after calling them holds itself
+    // in a TComponentRef and returns once that reads nullptr. So do the key
+    // handlers of TWinControl.
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);

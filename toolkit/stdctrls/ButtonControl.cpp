@@ -18,7 +18,10 @@ void TButtonControl::SetPressed(bool value)
 
 void TButtonControl::KeyDown(WORD& key, TShiftState shift)
 {
+    TComponentRef<TButtonControl> self = this;
     TWinControl::KeyDown(key, shift);
+    if (!self)
+        return;
     if (key == VK_SPACE && !shift.Contains(ssAlt) && !shift.Contains(ssCtrl)) {
         FSpaceDown = true;
         SetPressed(true);
@@ -27,7 +30,10 @@ void TButtonControl::KeyDown(WORD& key, TShiftState shift)
 
 void TButtonControl::KeyUp(WORD& key, TShiftState shift)
 {
+    TComponentRef<TButtonControl> self = this;
     TWinControl::KeyUp(key, shift);
+    if (!self)
+        return;
     if (key != VK_SPACE || !FSpaceDown)
         return;
     FSpaceDown = false;

@@ -235,7 +235,10 @@ unsigned TComboBox::DialogCode() const
 
 void TComboBox::KeyDown(WORD& key, TShiftState shift)
 {
+    TComponentRef<TComboBox> self = this;
     TWinControl::KeyDown(key, shift);
+    if (!self)
+        return;
     if (!key)
         return;
     bool alt = shift.Contains(ssAlt);
@@ -271,7 +274,10 @@ void TComboBox::KeyDown(WORD& key, TShiftState shift)
 
 void TComboBox::KeyPress(char& key)
 {
+    TComponentRef<TComboBox> self = this;
     TWinControl::KeyPress(key);
+    if (!self)
+        return;
     if (!key)
         return;
     if (Editable()) {

@@ -72,7 +72,10 @@ void TComboBox::ListChose(int index)
 
 void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TComponentRef<TComboBox> self = this;
     TWinControl::MouseDown(button, shift, x, y);
+    if (!self)
+        return;
     if (button != mbLeft)
         return;
     POINT cursor{};
@@ -105,7 +108,10 @@ void TComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 
 void TComboBox::MouseMove(TShiftState shift, int x, int y)
 {
+    TComponentRef<TComboBox> self = this;
     TWinControl::MouseMove(shift, x, y);
+    if (!self)
+        return;
     if (FTrackingList && FPopup && DroppedDown()) {
         FPopup->TrackPoint(FPopup->ScreenToClient(ClientToScreen(POINT{x, y})));
         return;
@@ -116,7 +122,10 @@ void TComboBox::MouseMove(TShiftState shift, int x, int y)
 
 void TComboBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TComponentRef<TComboBox> self = this;
     TWinControl::MouseUp(button, shift, x, y);
+    if (!self)
+        return;
     if (button != mbLeft)
         return;
     FEdit.Release();

@@ -79,14 +79,20 @@ void TCustomEdit::DoEnter()
 
 void TCustomEdit::KeyDown(WORD& key, TShiftState shift)
 {
+    TComponentRef<TCustomEdit> self = this;
     TWinControl::KeyDown(key, shift);
+    if (!self)
+        return;
     if (key && FEdit.KeyDown(key, shift))
         key = 0;
 }
 
 void TCustomEdit::KeyPress(char& key)
 {
+    TComponentRef<TCustomEdit> self = this;
     TWinControl::KeyPress(key);
+    if (!self)
+        return;
     if (key && FEdit.KeyPress(key))
         key = 0;
 }
@@ -95,7 +101,10 @@ void TCustomEdit::KeyPress(char& key)
 
 void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TComponentRef<TCustomEdit> self = this;
     TWinControl::MouseDown(button, shift, x, y);
+    if (!self)
+        return;
     if (button != mbLeft)
         return;
     int pos = CharIndexAt(x, y);
@@ -107,14 +116,20 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 
 void TCustomEdit::MouseMove(TShiftState shift, int x, int y)
 {
+    TComponentRef<TCustomEdit> self = this;
     TWinControl::MouseMove(shift, x, y);
+    if (!self)
+        return;
     if (FEdit.Dragging())
         FEdit.DragTo(CharIndexAt(x, y));
 }
 
 void TCustomEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
+    TComponentRef<TCustomEdit> self = this;
     TWinControl::MouseUp(button, shift, x, y);
+    if (!self)
+        return;
     if (button == mbLeft)
         FEdit.Release();
 }

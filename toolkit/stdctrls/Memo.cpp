@@ -319,7 +319,10 @@ void TMemo::KeyDown(WORD& key, TShiftState shift)
         TCustomEdit::KeyDown(key, shift);
         return;
     }
+    TComponentRef<TMemo> self = this;
     TWinControl::KeyDown(key, shift);
+    if (!self)
+        return;
     bool extend = shift.Contains(ssShift);
     int page = std::max(1, VisibleLineCount() - 1);
     switch (key) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Handlers that free controls while the toolkit is still dispatching to them:
 // the control the pointer moves onto, the control about to be focused, the
-// focused control and the form's own default button. Nothing may read a freed
-// control afterwards (the sanitizer run sees to that), and the form goes on
-// working.
+// focused control, the control pressed on and the form's own default button.
+// Nothing may read a freed control afterwards (the sanitizer run sees to
+// that), and the form goes on working.
 #include "tests/toolkit/forms/forms_fixture.h"
 #include "testing/Robot.h"
 #include "toolkit/stdctrls/StdCtrls.h"
@@ -33,6 +33,7 @@ struct TAction : TObject {
     std::function<void(TObject*)> Run;
     void Notify(TObject* sender) { Run(sender); }
     void Key(TObject* sender, WORD& key, TShiftState) { Run(sender); }
+    void Mouse(TObject* sender, TMouseButton, TShiftState, int, int) { Run(sender); }
 };
 
 struct FreedDuringDispatch : ::testing::Test {
@@ -139,6 +140,20 @@ TEST_F(FreedDuringDispatch, AKeyHandlerFreesTheFocusedControl)
 
     EXPECT_EQ(form->FindComponent("Edit"), nullptr);
     EXPECT_EQ(form->ActiveControl(), nullptr);
+    ExpectTheFormStillWorks();
+}
+
+// The edit box's own handling of the press runs after its handler.
+TEST_F(FreedDuringDispatch, AMouseHandlerFreesTheControlPressedOn)
+{
+    auto* edit = Add<TEdit>("Edit", 10, 10);
+    TAction freeSender;
+    freeSender.Run = [](TObject* sender) { static_cast<TComponent*>(sender)->Free(); };
+    edit->OnMouseDown = TMouseEvent::Of<&TAction::Mouse>(&freeSender);
+    Show();
+    robot.Click(edit);
+
+    EXPECT_EQ(form->FindComponent("Edit"), nullptr);
     ExpectTheFormStillWorks();
 }
 

@@ -252,7 +252,10 @@ void SdlDisplay::ShowWindow(WindowId id, bool visible)
     window->Visible = visible;
     FStack.SetShown(id, visible);
     if (visible) {
-        SDL_ShowWindow(window->Handle);
+        if (window->Style.Popup)
+            x11::MapPopup(window->Handle, true);
+        else
+            SDL_ShowWindow(window->Handle);
         FStack.Raise(id);
         Blit(*window);
         if (!window->Style.Popup)
@@ -261,14 +264,17 @@ void SdlDisplay::ShowWindow(WindowId id, bool visible)
         return;
     }
     bool hadFocus = x11::HasInputFocus(window->Handle);
-    SDL_HideWindow(window->Handle);
+    if (window->Style.Popup)
+        x11::MapPopup(window->Handle, false);
+    else
+        SDL_HideWindow(window->Handle);
     if (FGrab == id)
         FGrab = 0;
     Leave(id);
     if (FActive == id)
         ActivateTopmost();
     else if (hadFocus)
-        FocusActive();   // a popup had taken the focus when it was shown
+        FocusActive();
 }
 
 void SdlDisplay::Restack()

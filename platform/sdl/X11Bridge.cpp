@@ -103,6 +103,20 @@ void RaiseWindow(SDL_Window* window)
     XFlush(info.info.x11.display);
 }
 
+void MapPopup(SDL_Window* window, bool mapped)
+{
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) {
+        mapped ? SDL_ShowWindow(window) : SDL_HideWindow(window);
+        return;
+    }
+    if (mapped)
+        XMapRaised(info.info.x11.display, info.info.x11.window);
+    else
+        XUnmapWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+}
+
 }   // namespace platform::x11
 
 namespace platform::x11 {

@@ -40,6 +40,13 @@ bool HasInputFocus(SDL_Window* window);
 // Raises a window without asking a window manager to activate it.
 void RaiseWindow(SDL_Window* window);
 
+// Shows or hides a drop-down past SDL, which on a server without a window
+// manager gives every window it shows the input focus. The focus stays with
+// the active window, and so do the keys held meanwhile: SDL would report them
+// released there and pressed again in the drop-down. SDL hears of the change
+// from the server's notifications.
+void MapPopup(SDL_Window* window, bool mapped);
+
 // Asks to hear of changes of the screen's size and of the work area, which
 // then arrive as raw events that IsScreenChange recognises.
 bool WatchScreenChanges(SDL_Window* anyWindow);

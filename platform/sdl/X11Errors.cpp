@@ -5,6 +5,7 @@
 #include <X11/Xproto.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -52,6 +53,9 @@ int ProtocolError(::Display* display, XErrorEvent* error)
 
 void HandleErrors()
 {
+    // A request written to a server that has gone fails, and the failure
+    // reaches LostServer, instead of ending the program silently by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(LostServer);
     XSetErrorHandler(ProtocolError);
 }

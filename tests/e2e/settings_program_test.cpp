@@ -220,12 +220,15 @@ protected:
         Geometry work = WorkArea();
         return POINT{work.X + left + 20, work.Y + FrameMetricsOf(bsSizeable).Caption + MenuBarHeight + 8};
     }
-    // Opens a menu of the main window by its Alt key and waits until it shows.
+    // Opens a menu of the main window by its Alt key and waits until it shows;
+    // Alt is let go only then, as a person's hand does.
     static bool OpenMenu(const std::string& letter, int left)
     {
         POINT under = UnderMenu(left);
-        Xdotool("key alt+" + letter);
-        return WaitFor([&] { return ScreenPixel(under.x, under.y) != White; });
+        Xdotool("keydown alt key " + letter);
+        bool shown = WaitFor([&] { return ScreenPixel(under.x, under.y) != White; });
+        Xdotool("keyup alt");
+        return shown;
     }
     static constexpr int FileMenuLeft = 0, HelpMenuLeft = 100;
 
@@ -355,6 +358,17 @@ TEST_F(SettingsOnX, HelpTechnicalSupportFromTheKeyboardShowsTheSupportWindow)
     Xdotool("key t");
     EXPECT_FALSE(WaitForWindow("Technical Support").empty()) << "the support window did not open";
     SaveScreen("settings_support");
+}
+
+// A drop-down takes no focus, also where no window manager runs: had it
+// taken it, the keys held meanwhile would be reported released and pressed
+// again, and a held Alt let go would then close the menu.
+TEST_F(SettingsOnX, AnOpenMenuLeavesTheFocusWithTheMainWindow)
+{
+    ClickMainWindow();
+    ASSERT_TRUE(OpenMenu("f", FileMenuLeft));
+    EXPECT_EQ(FocusedWindow(), MainWindow);
+    Xdotool("key Escape");
 }
 
 TEST_F(SettingsOnX, FileExitEndsTheProgram)

@@ -25,7 +25,7 @@ void Advance(timespec& t, long nanoseconds)
     t.tv_nsec %= 1000000000;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {

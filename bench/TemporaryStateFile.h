@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated cards' state file, in a temporary folder of the benchmarks' own.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The card photograph: decoding it, and painting a window whose board image
 // stretches it.
 #include "controls/SetupCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one input refresh of the test panel: two register reads through the
 // driver library, against a state file in a temporary folder.
 #include "driver/Brevant.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A highlight's popup: building and showing it the first time, and showing
 // it again after it was closed.
 #include "controls/SetupCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One input refresh of the test panel when no input changed: the two reads
 // through the driver library and sixteen check-state updates that change
 // nothing. Compare with BM_DriverReadPair, the two reads alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the set-up assistant's main window on the headless display.
 // BM_SettingsStartup: from creating it out of its window description to its
 // first complete paint, with the photograph decoded and drawn, the five rings

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DLAYER=NAME -DALLOWED=a,b,... -DDIR=FOLDER -DSTAMP=FILE -P CheckLayerIncludes.cmake
 # Fails when a file of FOLDER includes a toolkit header from a folder not in
 # ALLOWED, or a header of the toolkit root (which sits above every layer).

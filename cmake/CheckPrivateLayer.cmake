@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DLAYER=NAME -DROOT=REPO -DDIRS=a,b,... -DSTAMP=FILE -P CheckPrivateLayer.cmake
 # Fails when a file under one of the folders DIRS (relative to ROOT) includes a
 # header of toolkit/NAME: that layer is the toolkit's own business.

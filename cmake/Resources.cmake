@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # add_resources(TARGET NAME=FILE ...): compiles files into TARGET as resources
 # that FindResource(NAME) returns at run time. The bytes are included by the
 # assembler, so the build does not grow with the file size.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # toolkit_layer(NAME [DEPENDS LAYER...] [LINK ...]): the library toolkit_NAME
 # from toolkit/NAME/*.cpp. Its files may include headers of toolkit/NAME and of
 # the layers it depends on (and theirs), nothing above: an include of another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A highlight circle over a part of the card: a shaded ring that lights up
 // when the mouse comes onto it and opens a popup window that explains that
 // part. Circles with the same title and type on one board image are twins:

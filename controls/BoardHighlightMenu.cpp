@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A highlight's entry in the main menu, and stepping through the entries
 // with the popup's Previous and Next buttons. Each highlight type has its
 // own top-level menu (group); the highlight keeps no reference to its items

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building, placing and closing a highlight's popup window.
 #include "controls/BoardHighlight.h"
 #include "controls/BoardImage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The photograph of the card: a picture control that can hold child controls
 // (the highlight circles), centres itself in its window at every paint and
 // remembers where it stood at the first one.

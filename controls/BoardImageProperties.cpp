@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/BoardImage.h"
 #include "controls/BoardHighlight.h"
 #include "controls/PublishedOrder.h"

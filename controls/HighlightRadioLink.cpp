@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linking a highlight to the radio panel its popup shows. A panel is shared
 // only among twins; in a form designer the refusal and the offer to link the
 // twins too are shown in message boxes.

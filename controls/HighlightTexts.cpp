@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts a highlight derives from its title.
 #include "controls/BoardHighlight.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small stay-on-top tool window a highlight opens: its radio panel, a
 // memo with the panel's lines, Previous, Next and Done, and a status bar.
 // Built once by ShowPopup, then only hidden and shown again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/PopupForm.h"
 #include "toolkit/comctrls/ComCtrls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/PublishedOrder.h"
 
 void PublishInOrder(TPropertyTable& table, const TPropertyTable& own, std::initializer_list<const char*> names)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the set-up controls lay out what they publish: each class names its
 // published properties in the order a description lists them, taking its own
 // entries first and the inherited ones by name.

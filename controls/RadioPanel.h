@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The container a highlight's popup shows: instruction lines for the popup's
 // memo and the controls of one part of the card. It waits hidden on the main
 // window until a popup takes it in, and can make the drawn jumpers directly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SetupCtrls.h"
 #include "toolkit/Toolkit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board set-up controls: the board picture, the highlight circles with
 // their popup windows and menu entries, the radio panels, the drawn jumpers
 // and the setup supporter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The supporter component: its hidden timer window and the
 // tick that shows the help window or runs a calibration step.
 #include "controls/SetupSupporter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setup supporter: a non-visual component that a settings program puts on
 // its main window. Once the message loop first runs idle it builds, in code,
 // the header label, the help window, the technical-support window and, for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calibration runner: one step per timer tick while calibrating, result
 // lines in the product's lists, and the user's choice when every channel fails.
 #include "controls/SetupSupporter.h"

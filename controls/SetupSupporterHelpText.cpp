@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window's document: rich text with one Verdana font and a colour
 // table of dark grey for the body and the three highlight-circle colours.
 #include "controls/SetupSupporter.h"

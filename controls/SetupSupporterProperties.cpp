@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SetupSupporter.h"
 #include "toolkit/core/Properties.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The technical-support window's text: two paragraphs naming the company.
 #include "controls/SetupSupporter.h"
 

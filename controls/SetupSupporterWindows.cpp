@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the supporter's header label and windows, in code, on the
 // application's main window; the card search of the installed-cards window.
 #include "controls/BoardImage.h"

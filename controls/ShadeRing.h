@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shading of a highlight circle's ring over a copy of what lies under it.
 #pragma once
 

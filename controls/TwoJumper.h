@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One two-pin jumper of the card as the user sees it: two bare pins on a grey
 // header (open) or a cap over both pins (closed), lying or standing. A click
 // toggles it, the way the user fits or pulls the real jumper.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/TwoJumper.h"
 #include "controls/PublishedOrder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The card driver library's operations, with C linkage and the export names
  * the driver binding looks up. Cards are numbered from 0; every value passes
  * in a 32-bit slot. Port offsets are relative to the card: 0 and 4 hold

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/LLBrevant.h"
 
 namespace LLBrevant {

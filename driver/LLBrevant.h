@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binds the card driver library at run time, so that a program runs on a
 // machine without it. One entry point per driver operation, empty until a
 // binding finds it; call through one only after checking it is set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block copies between drawing surfaces.
 #include "platform/WinApi.h"
 

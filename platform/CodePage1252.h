@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code page 1252, the single-byte character set of the programs' strings, and
 // its conversion to and from the UTF-8 the displays speak.
 #pragma once

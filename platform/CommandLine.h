@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of a windowed program. Such a program is configured by its
 // window description and takes no options: --help (or -h) and --version answer
 // and end it, anything else is a usage error.

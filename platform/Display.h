@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the system layer and whatever shows the windows: a real
 // desktop through SDL2, or an in-memory screen for tests. Above platform/ a
 // display is only installed (and, in tests, driven); the message loop turns

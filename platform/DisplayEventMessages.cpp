@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns display events into messages for the window's handle: pointer and
 // keyboard input typed (WM_INPUT), the rest as window messages.
 #include "platform/CodePage1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dynamic libraries by bare file name. "X.dll" stands for libX.so. The
 // program's own folder is searched first, then the system's library path;
 // the working directory never is, even when the library path names it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one message loop of the process: window handles, the queue, paint marks
 // and timers. Shared by the files that implement the window and message calls;
 // nothing outside platform/ includes it.

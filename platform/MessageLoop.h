@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a test driver needs to step the message loop by hand: when the next
 // timer falls due on the display's clock, whether anything is waiting, and a
 // way to start every test from an empty loop. Also the link between a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message queue: sending, posting, taking and dispatching messages.
 #include "platform/LoopState.h"
 #include "platform/MessageLoop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cursor, keyboard state, screen metrics, clipboard and message boxes.
 #include "platform/CodePage1252.h"
 #include "platform/LoopState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timers on the display's clock.
 #include "platform/LoopState.h"
 #include "platform/MessageLoop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system calls the programs are written against: window handles, a message
 // queue, timers, the cursor, block copies between drawing surfaces, message
 // boxes and dynamic libraries. Shaped like the classic desktop API so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window handles: message-only windows and top-level windows shown by the display.
 #include "platform/LoopState.h"
 #include "platform/MessageLoop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "relvane/CardDriver.h"
 
 TCardDriver LibraryCardDriver()

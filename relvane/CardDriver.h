@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four driver operations the test panel calls, and the library's reason
 // for having no cards, gathered so that a window can be given another set (a
 // recording double in the tests) instead of the library's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: reading it from its description, the list of cards, Go,
 // and the inputs read on each timer tick and the outputs written on each click.
 #include "relvane/MainUnit.h"

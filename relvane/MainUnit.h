@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test panel's one window: pick a card, press Go, then watch its sixteen
 // isolated inputs and switch its sixteen relay/FET outputs.
 #pragma once

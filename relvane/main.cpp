@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The I/O test panel: one window on the cards of the linked driver library,
 // driven by the message loop until the window closes.
 #include "relvane/MainUnit.h"

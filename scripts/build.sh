@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds into build/ (or the folder given as $1). Further
 # arguments go to CMake's configuration, except "--target NAME", which builds
 # only that target (more than one may be given). Compilations are cached with

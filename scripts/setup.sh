@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a fresh Debian 12 machine: install every package (as root, or through
 # sudo), build, and start the set-up assistant when there is a display to
 # show it on; without one, say how to start the programs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole test suite: install, build, unit, end-to-end and install tests;
 # the Debian packages; then the unit tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then each fuzz target for a bounded time. Each
@@ -35,6 +36,15 @@ stage "install dependencies" bash scripts/install-deps.sh
 
 # Every C++ file in the layout .clang-format describes.
 stage "layout" bash -c "git ls-files -z '*.cpp' '*.h' | xargs -0 -P$jobs -n20 clang-format --dry-run --Werror"
+# Every source, build and script file names its licence in its first lines.
+licence_tags() {
+  local file missing=0
+  while IFS= read -r -d '' file; do
+    awk '/SPDX-License-Identifier: MIT/ { found = 1; exit } FNR == 3 { exit } END { exit !found }' "$file" || { echo "no licence tag: $file"; missing=1; }
+  done < <(git ls-files -z '*.cpp' '*.h' '*.cmake' '*.sh' '*.py' '*CMakeLists.txt' .ci/run ':!tests/fuzz/corpus')
+  return $missing
+}
+stage "licence tags" licence_tags
 stage "build" bash scripts/build.sh build -DBOARDSETUP_WERROR=ON
 stage "tests" bash -c "cd build && ctest --output-on-failure -j$jobs --timeout 300 -E '^e2e\.'"
 # Real windows wait on a real X server and window manager; on a loaded machine

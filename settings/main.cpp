@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up assistant: one maximised main window showing the card, driven
 // by the message loop until the window closes. It goes by the name of its
 // program file: "settings" in the build tree, "quarrow-settings" installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: reading it from its description, hooking the setup
 // supporter into the first idle moment, and the File and Help commands.
 #include "settings/template.h"

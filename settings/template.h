@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window of the set-up assistant: the card photograph with its
 // highlight circles, the menu bar, the four configuration panels and the
 // setup supporter, all read from the window description "template.dfm".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window description of the main window binds: its handlers by
 // name, and the fields that receive its components once it is read.
 #include "settings/template.h"

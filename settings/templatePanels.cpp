@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration panels: the base address in an edit box and seven
 // address jumpers, the interrupt level in a list and eleven jumpers, and
 // sixteen filter jumpers mirrored by sixteen check boxes. Each handler keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testing/Robot.h"
 
 #include "platform/CodePage1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test robot: starts the toolkit on a headless display and acts on it as
 // a user would, finding controls by component name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testing/Screenshots.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where tests leave the pictures they take for a person to look at: the folder
 // named by $BOARDSETUP_SCREENSHOTS, else "screenshots" in the test's temporary
 // folder. Never the source tree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testing/TestForms.h"
 
 TForm* MakeForm(const std::string& name, int left, int top, int width, int height)

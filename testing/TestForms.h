@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms and controls as tests put them up: at the place the test names, by name.
 #pragma once
 

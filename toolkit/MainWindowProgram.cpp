@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/MainWindowProgram.h"
 
 #include "platform/Display.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The life of a program of one main window, from its command line to its exit status.
 #pragma once
 

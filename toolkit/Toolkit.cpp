@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start and end of the toolkit: the display, the class registry, the
 // message dialog, Application and Screen.
 #include "toolkit/Toolkit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start and end of the toolkit, and the registration of its classes.
 #pragma once
 

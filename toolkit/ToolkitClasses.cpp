@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every class of the toolkit that window descriptions name, each after its
 // parent. The tables themselves are beside the classes (*Properties.cpp).
 #include "toolkit/Toolkit.h"

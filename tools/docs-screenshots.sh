@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Remakes the README's pictures, docs/settings.png and docs/relvane.png, from
 # the built programs on an X server of their own.
 #   tools/docs-screenshots.sh [BIN-FOLDER]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported driver operations, backed by the cards of the card service
 // when it runs, else by the cards that the cards file declares or, on a
 // machine that declares none, by the simulated cards of the per-user state

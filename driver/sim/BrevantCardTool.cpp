@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-card: lists the cards and reads and writes their registers through
 // the driver library, so that a card looks from a shell exactly as it looks
 // to the test panel, whichever cards the library serves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-sim: sets up the simulated cards and drives their inputs while a
 // program uses them through the driver library.
 #include "driver/sim/CardToolText.h"

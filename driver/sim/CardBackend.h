@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the driver operations need from a set of cards, whether simulated or
 // reached on the bus: the card count, each card's identity and its byte
 // registers at offsets 0-7.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/CardToolText.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What brevant-sim and brevant-card share: card numbers read, registers and
 // times printed, and a card followed as it changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/CardsFile.h"
 
 #include "driver/sim/HexText.h"

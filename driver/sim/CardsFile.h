@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cards file: one declared card a line, in the order the cards are
 // numbered.
 //

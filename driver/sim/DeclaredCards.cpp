@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/DeclaredCards.h"
 
 #include "driver/sim/CardsFile.h"

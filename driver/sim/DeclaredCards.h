@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which cards the library serves: those of the cards file when there is one
 // ($BREVANT_CARDS, else /etc/brevant/cards), the simulated cards otherwise.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/HardwareCards.h"
 
 #include "driver/sim/PciResources.h"

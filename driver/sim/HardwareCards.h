@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Declared cards reached through the kernel: ISA cards through /dev/port,
 // PCI cards through the sysfs resource file of their I/O BAR. Each card's
 // file is opened once, here, and only its eight registers are ever read or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hexadecimal numbers as the cards file and the card tools write them.
 #pragma once
 

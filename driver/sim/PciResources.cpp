@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/PciResources.h"
 
 #include "driver/sim/SimNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What sysfs tells about a PCI device: its device identifier and the address
 // ranges of its BARs.
 #pragma once

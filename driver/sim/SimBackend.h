@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated cards of the state file, seen as a card backend: each card
 // table the backend finds in the file is a set of cards of its own.
 #pragma once

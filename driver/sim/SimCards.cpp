@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/SimCards.h"
 
 #include "driver/sim/CardBackend.h"

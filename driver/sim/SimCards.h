@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated cards as the driver operations and the command-line tool see
 // them: the card table and each card's byte registers in the shared state
 // file. The table is kept from the last look at the file, and every operation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state file of the simulated cards, shared by every process that uses
 // them. It is read and written a few bytes at a time, never mapped, so that
 // a file that another process shrinks under a reader cannot kill it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What opening the state file and replacing it share: how the file and its
 // folder are examined before anything is opened or written, and the messages
 // that say what is wrong with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated cards' state file: one fixed-size image, shared by every
 // process that uses it. The card table (count, names, identifiers, presence)
 // is covered by the checksum and is never changed in place: it is written

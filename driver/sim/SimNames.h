@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Card names and other texts on their way to a terminal. Names are UTF-8;
 // control characters (C0, DEL, and C1 as UTF-8 encodes them) would move the
 // cursor, colour the screen or break a listing's one line per card, and bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "driver/sim/SimFile.h"
 
 #include "driver/sim/FileTrust.h"

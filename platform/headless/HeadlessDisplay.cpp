@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows, stacking, activation and the clock of the in-memory screen.
 #include "platform/headless/HeadlessState.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An in-memory screen for tests, benchmarks and screenshot tools: window
 // stacking with a stay-on-top layer, activation rules, a virtual clock that
 // moves only when told to, synthetic input, and PNG snapshots. Nothing sleeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthetic mouse and keyboard input on the in-memory screen.
 #include "platform/headless/HeadlessState.h"
 

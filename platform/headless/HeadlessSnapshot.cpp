@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The presented pictures of the in-memory screen, singly or composed.
 #include "platform/headless/HeadlessState.h"
 #include "platform/headless/PngFile.h"

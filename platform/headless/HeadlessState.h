@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-memory screen behind HeadlessDisplay, shared by its source files.
 #pragma once
 

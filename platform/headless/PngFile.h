@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of 32-bit pixels (bytes blue, green, red, fourth), for snapshots
 // and the tests that read them back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a new picture of a window changes from the one shown before.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why no X display could be opened, said in terms of the environment the
 // program was started in.
 #pragma once

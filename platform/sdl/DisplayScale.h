@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole factor between toolkit pixels and the pixels of a high-density
 // screen. Above the SDL display everything is in toolkit pixels; the display
 // multiplies on the way out (window rectangles, pictures) and divides on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows of the SDL2 display: creation, stacking, activation and pictures.
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/ChangedArea.h"

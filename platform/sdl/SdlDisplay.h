@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Real windows on the desktop through SDL2. Private to platform/sdl.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events as display events, the cursor position and the keyboard state.
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlKeys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/SdlKeys.h"
 
 #include "platform/WinApi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL key codes as virtual keys.
 #pragma once
 

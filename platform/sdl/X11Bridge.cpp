@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl/X11Bridge.h"
 #include "platform/sdl/X11Errors.h"
 

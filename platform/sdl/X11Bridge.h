@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few things SDL2 does not do for us on X11. Kept apart because the X11
 // headers define macros that clash with ordinary names.
 #pragma once

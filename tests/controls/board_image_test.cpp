@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board image: centring in its window, the saved first position, the
 // picture's rectangle, auto-size, and opening its First circle.
 #include "tests/controls/controls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user sees of a whole board: circles in their three states at once,
 // and an open popup with jumpers lying and standing, open and closed, as
 // the windows show them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small windows built in code for the set-up control tests: a form with a
 // board image showing a picture made here, highlight circles on it, radio
 // panels and a main menu.

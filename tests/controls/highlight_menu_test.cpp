@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu entries highlights make for themselves, choosing them, and
 // stepping through them with Previous, Next and Done.
 #include "tests/controls/controls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three shaded images of a highlight circle, computed at its first paint
 // from what lies under it.
 #include "tests/controls/controls_fixture.h"

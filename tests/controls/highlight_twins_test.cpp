@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Twins, the texts derived from a title, linking radio panels, and how
 // circles react to the mouse entering and leaving.
 #include "tests/controls/controls_fixture.h"

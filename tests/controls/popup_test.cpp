@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup window of a highlight: how it is built, laid out and placed, and
 // when it opens, stays and closes as the user moves and clicks.
 #include "tests/controls/controls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The radio panel: its defaults, the radio rule over the jumpers on it, its
 // lines and the anchors it takes in its popup.
 #include "tests/controls/controls_fixture.h"

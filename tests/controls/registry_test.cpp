@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up controls in window descriptions: registered by class name,
 // published with their own properties and defaults, read back as written.
 #include "tests/controls/controls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calibration runner: a step at every 100 ms tick, the result lines in
 // every display set, the question when every channel fails, the error box
 // when the product forgot its callback, and errors inside a step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed-cards window: its menu entry, the card search through the
 // driver library, and what the header and the list say afterwards.
 #include "tests/controls/supporter_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the supporter tests share: a main window made in code with a "&File"
 // and "&Help" menu, a test product that answers the supporter's callbacks and
 // owns the calibration displays, a fake driver library, and message boxes that

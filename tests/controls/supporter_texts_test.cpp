@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The supporter's texts (help document and support text) and its published
 // properties as a window description stores them.
 #include "tests/controls/supporter_fixture.h"

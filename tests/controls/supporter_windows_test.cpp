@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The supporter's windows: built once at the first idle moment, the header
 // label, the help window opening by itself, the support window, their keys,
 // and the Start button's hand-over to the board image.

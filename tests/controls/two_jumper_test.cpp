@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn jumper: its picture to the pixel in every state and orientation,
 // the size swap after the first paint, and what a click does.
 #include "tests/controls/controls_fixture.h"

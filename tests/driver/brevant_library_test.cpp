@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver library's operations against a state file of the test's own.
 // Each body runs in a child process (see driver_fixture.h).
 #include "tests/driver/driver_fixture.h"

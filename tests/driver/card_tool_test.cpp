@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-card, run as a program on stand-in port cards and on the simulated
 // cards.
 #include "tests/driver/cards_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the cards file: which lines declare which cards, and what is said
 // about the lines that cannot be read.
 #include "driver/sim/CardsFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/driver/cards_fixture.h"
 
 #include <filesystem>

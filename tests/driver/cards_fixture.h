@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Declared cards without hardware: a cards file and a stand-in system root
 // whose dev/port is a plain file and whose sys holds PCI devices with plain
 // resource files. Every byte of those files starts as PatternByte(address),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state file shrunk, emptied or replaced under programs that have it
 // open: they go on, the cards whose registers are gone read as absent, and
 // the file is taken up again once a reset has made it whole and the cards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver library with a cards file: which cards it serves, what it says
 // about the file, and the test panel's registers on a declared card. Each
 // body runs in a child process (see driver_fixture.h).

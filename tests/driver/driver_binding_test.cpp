@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The run-time binding, run in probe programs that each sit in a folder with
 // the library of their scenario (or none) and count loads and look-ups.
 #include "tests/driver/driver_fixture.h"

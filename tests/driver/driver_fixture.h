@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Child processes for the driver tests: the driver library opens its state
 // file once per process, so every test that calls it does so in a forked
 // child; brevant-sim and the probes run as programs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Declared cards on a stand-in system root: where each card's registers lie,
 // that nothing outside them is touched, and cards whose files cannot be used.
 #include "tests/driver/cards_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadLibraryA and GetProcAddress. This test program sits in the bin folder
 // next to libBrevant.so.
 #include "tests/driver/driver_fixture.h"

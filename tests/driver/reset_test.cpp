@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-sim reset puts a whole new file in place, and only over a card
 // state file of the user's own; the other commands tell how to repair a file
 // they refuse only where that repair works.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // brevant-sim, run as a program against the test's own state file.
 #include "tests/driver/driver_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A state file the library cannot use: one message naming the file, the
 // problem and, where there is one, the repair; then no cards, and the file
 // is left as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests share: a fixture with an X server of its own, shell
 // commands, programs started and stopped, and reading the screen back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The README's walkthrough of the programs, run as a newcomer would: every
 // command between its markers, in order, from the README itself. Programs
 // started in the background must show a window; Go is pressed in relvane as

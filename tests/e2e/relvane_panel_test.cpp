@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test panel as a user runs it: the real program on a real X server, over
 // simulated cards that brevant-sim sets and reads from outside.
 #include "tests/e2e/e2e_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 display on a real X server: pictures reach the screen, and the
 // pointer and keyboard of xdotool come back as typed input.
 #include "platform/Display.h"

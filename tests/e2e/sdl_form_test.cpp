@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form read from a window description, shown through the SDL2 display on a
 // real X server: the real pointer's enter, leave and click reach its control.
 #include "tests/e2e/e2e_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set-up assistant as a user runs it: the real program on an X server of
 // the test's own, driven with xdotool and read back from the screen.
 #include "tests/e2e/e2e_fixture.h"

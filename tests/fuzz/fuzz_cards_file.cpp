@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a cards file. Whatever the input, every line that
 // declares a card (neither blank nor a comment) keeps its card number, and
 // every card it accepts must be one the library can serve safely: a port base

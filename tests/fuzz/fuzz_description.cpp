@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a window description. Bad input must end in an
 // Exception, never a crash or a leak; input that reads must write a
 // description that reads back and writes the same text again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a JPEG picture: the decoder either produces a picture or
 // raises EInvalidGraphic; it never crashes, never ends the process, never leaks.
 #include "toolkit/graphics/Imaging.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads arbitrary bytes as a rich-text document. Whatever the input, the
 // reader must end without a crash, a hang or a sanitizer report, and what it
 // returns must be well formed: sizes within range and every run's text free

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The programs' arguments and their start without a display: exit statuses
 # and what they print.
 #   check-command-line.sh BIN-FOLDER VERSION

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix, checks the tree, and starts the
 # installed programs on an X server of their own.
 #   check-install.sh BUILD-FOLDER VERSION

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages that scripts/build-packages.sh built in a folder: their
 # version, what each holds and needs, lintian, the hardening of every program
 # and library, and their files unpacked together into a scratch root.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the install checks share: failing with a reason, a scratch folder, and
 # an X server of their own.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # check_installed_tree PREFIX LIBDIR VERSION: the files an install or the
 # packages put under PREFIX, and that they work from there.
 source "$(dirname "${BASH_SOURCE[0]}")/service-units.sh"

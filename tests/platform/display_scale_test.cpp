@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The factor of a high-density screen, the rounding between toolkit and
 // screen pixels, the enlarged pictures and the area a new picture changes.
 #include "platform/sdl/ChangedArea.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh message loop on a fresh headless display for every test, and a
 // window procedure that records what it gets.
 #pragma once

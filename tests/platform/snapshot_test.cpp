@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/platform/platform_fixture.h"
 #include "platform/headless/PngFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as its description builds it, and the card list filled from
 // what the driver reports.
 #include "tests/relvane/relvane_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Go: the chosen card is opened, the check boxes are built and show the
 // card's present state, and the choice is fixed for the rest of the run.
 #include "tests/relvane/relvane_fixture.h"

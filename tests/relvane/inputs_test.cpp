@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input boxes: refreshed from the card on every 15 ms tick, never by the user.
 #include "tests/relvane/relvane_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output boxes: every toggle by the user writes both output registers, low
 // half first.
 #include "tests/relvane/relvane_fixture.h"

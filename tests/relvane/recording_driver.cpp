@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/relvane/recording_driver.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the driver library: answers from a scripted table of cards
 // and records every call with its arguments, in order.
 #pragma once

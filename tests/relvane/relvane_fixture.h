@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test panel's window on the headless display, talking to a recording
 // driver, and the user's steps on it.
 #pragma once

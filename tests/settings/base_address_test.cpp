@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base-address popup: the hexadecimal edit box and the seven address
 // jumpers kept in step both ways.
 #include "tests/settings/settings_fixture.h"

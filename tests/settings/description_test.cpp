@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored window description as read, before anything is shown or moved:
 // the main window, the photograph, the circles, the panels and the labels of
 // the interrupt jumpers hold the values the program is designed with.

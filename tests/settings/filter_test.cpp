@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The filter popup: sixteen jumpers and sixteen check boxes, jumper n and
 // box n mirroring each other.
 #include "tests/settings/settings_fixture.h"

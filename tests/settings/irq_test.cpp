@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interrupt popup: the list of levels and the eleven jumpers, at most one
 // of them closed.
 #include "tests/settings/settings_fixture.h"

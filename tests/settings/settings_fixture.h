@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the set-up assistant tests share: the program's main window started on
 // the headless display as the program starts it, and the steps and screen
 // points of a user working with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way into the program: the help window opens by itself, Enter presses
 // its Start button, and the Help menu shows the help and support windows.
 #include "tests/settings/settings_fixture.h"

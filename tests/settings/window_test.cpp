@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as the program starts it: its menu bar, the photograph
 // centred in it, the circles that share a panel, the supporter's one build
 // and File > Exit.

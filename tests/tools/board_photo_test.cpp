@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed card photograph: its JPEG structure read from the markers,
 // the jumper blocks under the five circles, and that the generator still
 // writes exactly this file.

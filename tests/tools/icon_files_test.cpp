@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed program icons: one 32 x 32 image of sixteen colours each,
 // with its mask, as the icon generator writes them.
 #include "tests/tools/tools_fixture.h"

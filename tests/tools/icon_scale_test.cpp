@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program icons drawn for the icon theme at sizes other than their own.
 #include "tools/icons/IconScale.h"
 

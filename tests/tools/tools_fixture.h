@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the committed generated files and running the generators.
 #pragma once
 

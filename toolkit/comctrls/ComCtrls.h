@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Status bars and the rich-text box.
 #pragma once
 

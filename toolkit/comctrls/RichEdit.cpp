@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rich-text box: shows a document read by ParseRtf, each run in its own
 // font, wrapped in the box's width, in a sunken field with an optional
 // vertical scroll bar. It scrolls by whole lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/comctrls/ComCtrls.h"
 #include "toolkit/core/Properties.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/comctrls/RichTextLayout.h"
 #include "platform/CodePage1252.h"
 #include "toolkit/graphics/FontEngine.h"

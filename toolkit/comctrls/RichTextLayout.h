@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Laying rich text out in lines: each run in its own font, words wrapped at
 // the given width, lines as high as their tallest text.
 #pragma once

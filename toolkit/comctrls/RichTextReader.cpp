@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rich-text (RTF) reader: a single pass over the source that keeps a
 // stack of group states (character format and destination), collects the
 // font and colour tables, and emits runs of equally formatted text into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar: panels of text from left to right (the last one takes the
 // rest of the bar) or one simple text, and the size grip in the bottom right
 // corner that resizes the form when dragged.

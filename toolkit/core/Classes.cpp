@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/core/Classes.h"
 #include "toolkit/core/ComponentRef.h"
 

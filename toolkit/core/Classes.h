@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root classes: objects with an exact class name, persistent objects that
 // can be assigned, and components that own each other and are destroyed
 // through ownership. Also the toolkit's exceptions and string lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/core/Properties.h"
 
 void TComponent::DescribeProperties(TPropertyTable& table)

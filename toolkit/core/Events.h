@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Events: a callback bound to an object (code plus object), empty by default,
 // comparable and cheap to copy. Bound with TEvent<...>::Of<&Class::Method>(object).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages as controls receive them, and the toolkit's own notifications.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Published properties: each class declares its own once, in one table, with
 // name, kind, default, getter and setter (its DescribeProperties, in a
 // <Class>Properties.cpp beside the class). Window descriptions are read and

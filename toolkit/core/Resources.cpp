@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/core/Resources.h"
 #include "toolkit/core/Classes.h"
 

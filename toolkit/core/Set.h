@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small set of enumeration values, written as the toolkit writes them:
 // TAnchors{akLeft, akTop}.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: a modal dialog built for each call, laid out around its
 // text, and freed when answered. The box always stays on top, so that it is
 // never hidden behind the application's own stay-on-top windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: a modal dialog with the caption, the text, an icon and the
 // buttons of the style flags (MB_OK, MB_OKCANCEL, MB_RETRYCANCEL, MB_YESNO,
 // MB_YESNOCANCEL, MB_ABORTRETRYIGNORE; MB_DEFBUTTON2/3; MB_ICON*), returning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box icons, drawn in a 32 x 32 square.
 #include "toolkit/dialogs/MessageIcon.h"
 

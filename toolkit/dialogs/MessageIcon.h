@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icons of message boxes, drawn with the canvas: stop, question,
 // exclamation and information.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/forms/Forms.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls: the visual components. TControl has bounds, alignment, anchors,
 // colour and font, and receives pointer input; TWinControl holds child
 // controls and keyboard focus; TGraphicControl (windowless) and

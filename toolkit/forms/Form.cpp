@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/forms/Menus.h"
 #include "toolkit/streaming/Streaming.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/forms/FormFrame.h"
 
 TFrameMetrics FrameMetricsOf(TFormBorderStyle style)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic window frame that the toolkit draws around a form: where its
 // sizing border, caption bar, icon, title and caption buttons lie, and which
 // of them a point falls on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse on a form's frame: the caption buttons, moving by the caption,
 // sizing by the border, and the double click that maximises. A window
 // manager may take caption and border presses over (the display asks the

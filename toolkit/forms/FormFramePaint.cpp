@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic window frame: a raised edge with the sizing border's face
 // inside it, the caption bar in the active or inactive colours with the icon
 // and the bold title, and the caption buttons with their glyphs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form's icon from an icon file among the program's resources.
 #include "toolkit/forms/Forms.h"
 #include "toolkit/core/Resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a form routes the pointer and the keyboard to its controls: hit-testing,
 // hover, capture and clicks for the pointer; menus, accelerators, Tab, Enter
 // and Escape, then the focused control for the keyboard.

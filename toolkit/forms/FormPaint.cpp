@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint pass: the dirty area of a form's surface is painted back to
 // front (the frame, the menu bar, the form, each windowed control followed by
 // its windowless children, then its windowed children) and presented.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms (top-level windows), the screen and the application object with its
 // message loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar: its layout and painting, the mouse and the keyboard on it,
 // and opening and closing its drop-down menus.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down window of a main menu: layout, painting and the mouse.
 #include "toolkit/forms/Menus.h"
 

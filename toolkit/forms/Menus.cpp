@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu items and main menus as components: the tree of items, captions,
 // check marks and click handlers. The menu bar's drawing and interaction are
 // in MenuBar.cpp.

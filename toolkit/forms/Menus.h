@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Main menus: a menu bar drawn at the top of its form's surface, drop-down
 // menus in popup windows of their own, opened by mouse, by Alt with a
 // mnemonic letter, or F10, and navigated with the arrow keys, Enter and Escape.

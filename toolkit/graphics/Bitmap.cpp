@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics in general and the 32-bit bitmap: its pixels, its canvas, drawing
 // it onto another canvas, and saving it as PNG.
 #include "toolkit/graphics/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas: its surface, pixels, lines, rectangles, frames and block copies.
 // Shapes with curved or slanted edges are in CanvasShapes.cpp, text in
 // TextLayout.cpp. Every primitive first asks RequiredState for the surface.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ellipses, rounded rectangles and polygons. An ellipse or rounded rectangle
 // holds the pixels whose centres lie inside its outline; the pen outline is
 // the shape's own pixels that have a 4-neighbour outside it (for wider pens,

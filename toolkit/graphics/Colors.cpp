@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour values: the system colours of the classic grey desktop scheme, the
 // conversion to stored pixels, and the cl names used in window descriptions.
 #include "toolkit/graphics/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing attributes a canvas carries: font, pen and brush. Each tells its
 // owner through OnChange when a value really changes.
 #include "toolkit/graphics/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/graphics/FontEngine.h"
 
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Faces for TFont values, private to the toolkit: fontconfig finds the face
 // file, FreeType renders its glyphs as 8-bit coverage. Faces and their glyphs
 // are loaded once per (font name, height, bold, italic) and kept for the life

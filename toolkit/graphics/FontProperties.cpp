@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/graphics/Graphics.h"
 #include "toolkit/core/Properties.h"
 

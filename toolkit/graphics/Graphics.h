@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours, fonts, pens, brushes, bitmaps and the canvas that draws on them.
 // Pixels are 32 bits, bytes in memory blue, green, red, fourth; drawing
 // primitives leave the fourth byte 0. Rectangles follow the raster

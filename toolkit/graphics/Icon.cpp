@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icon files hold a directory of images; each image is a device-independent
 // bitmap whose header counts twice its height: the colour rows followed by a
 // one-bit mask in which a set bit lets the background show. Both are stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Icons: the first image of an .ico file, with its transparency, for drawing
 // on a canvas and for handing to the window system as the window's icon.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures: a container that holds one graphic of any registered format, and
 // the JPEG picture class (baseline and progressive, decoded with libjpeg).
 #pragma once

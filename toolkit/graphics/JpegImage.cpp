@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG pictures, decoded with libjpeg straight into a 32-bit bitmap.
 //
 // libjpeg reports fatal errors through a callback that must not return; ours

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture container and the registry of picture classes by file kind.
 #include "toolkit/graphics/Imaging.h"
 #include "toolkit/core/Resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/graphics/Imaging.h"
 #include "toolkit/core/Properties.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel storage that a bitmap can grow without clearing: the new pixels are
 // left as the allocator hands them out, for whoever writes them next.
 #pragma once

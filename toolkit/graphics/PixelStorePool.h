@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Large pixel buffers that bitmaps gave up, kept for the next bitmap that
 // needs one. A buffer the process already touched costs no page faults to
 // fill again, which a fresh one does for every page: that is most of the cost

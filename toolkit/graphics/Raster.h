@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel writes for the canvas code, private to the toolkit. A raster works in
 // the coordinates of whoever draws: points are moved by the surface origin and
 // dropped outside the clip and outside the surface.

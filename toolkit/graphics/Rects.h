@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rectangle helpers in the system layer's RECT (right and bottom exclusive).
 #pragma once
 

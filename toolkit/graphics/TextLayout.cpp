@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text on a canvas: measuring, single runs (TextOut, TextRect) and laid-out
 // blocks (DrawText). Strings are code page 1252 bytes.
 #include "platform/CodePage1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/look/ClassicLook.h"
 #include "toolkit/graphics/Rects.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic button-face look shared by the standard controls: 3-D edges,
 // push-button faces, check boxes, arrow glyphs, dithered areas and captions
 // (with the grey, embossed look of disabled text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons: pushed in while the mouse or Space holds them, clicked on
 // release; the form's default (Enter) and cancel (Escape) buttons.
 #include "toolkit/look/ClassicLook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What push buttons and check boxes share: pushed in while the mouse or Space
 // holds them, let go by the release.
 #include "toolkit/stdctrls/StdCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check boxes: a square that shows the state beside a caption; the user
 // toggles it with a click or Space, and every change of state raises OnClick.
 #include "toolkit/look/ClassicLook.h"

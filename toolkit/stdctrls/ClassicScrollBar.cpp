@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/stdctrls/ClassicScrollBar.h"
 
 #include "toolkit/look/ClassicLook.h"

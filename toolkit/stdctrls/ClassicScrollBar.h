@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroll bars drawn inside a control (memos, lists): where the arrows, the
 // track and the thumb lie, how they are painted, and the mouse handling that
 // turns presses, held buttons and thumb drags into new positions.

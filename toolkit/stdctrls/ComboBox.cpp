@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo box: items and the selected item, and the keys. Opening and
 // closing the list and the mouse are in ComboBoxDropDown.cpp, the editable
 // part in ComboBoxEdit.cpp, the drawing in ComboBoxPaint.cpp, the list window

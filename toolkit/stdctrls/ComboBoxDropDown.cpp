@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening and closing a combo box's list, and the mouse on the combo: the
 // button (or a choose-only field) opens and closes the list, a press dragged
 // onto an item chooses it, and a press that closed the list does not open it

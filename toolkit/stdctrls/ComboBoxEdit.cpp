@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editable part of a drop-down combo box: the edits of its TEditState
 // applied to the combo's text, and where the text stands. The text scrolls
 // sideways to keep the caret in view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down list of a combo box: a popup window below the combo, as many
 // rows high as the combo's DropDownCount allows, with a scroll bar when the
 // items do not all fit. It highlights the item under the mouse; a click on an

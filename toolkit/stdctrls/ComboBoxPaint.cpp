@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the combo box: a sunken field with the drop-down button at its
 // right end; the editable style shows its text with selection and caret, the
 // choose-only style its item, highlighted while the combo has the focus.

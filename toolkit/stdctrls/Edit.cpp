@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What edit boxes and memos share: the text set from code, and the keyboard
 // and the mouse handed to the editing state. The subclasses lay the text out
 // and paint it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-line edit box: a sunken white field whose text scrolls sideways
 // to keep the caret in view.
 #include "toolkit/look/ClassicLook.h"

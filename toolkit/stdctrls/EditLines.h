@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breaking a memo's text into the lines it shows.
 #pragma once
 

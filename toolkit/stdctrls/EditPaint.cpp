@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring and painting the text of edit boxes and memos.
 #include "toolkit/look/ClassicLook.h"
 #include "toolkit/stdctrls/StdCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing state of an edit box, a memo and a combo box's edit part: the
 // caret and the selection anchor, typing, deleting, the clipboard keys,
 // selecting with the keyboard and the mouse, and the limits (read-only,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panels and timers.
 #pragma once
 

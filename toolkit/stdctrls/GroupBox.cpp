@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group boxes: an etched frame with the caption set into its top edge.
 #include "toolkit/look/ClassicLook.h"
 #include "toolkit/stdctrls/StdCtrls.h"

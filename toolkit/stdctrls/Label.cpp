@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels: a caption painted on the parent's surface.
 #include "toolkit/look/ClassicLook.h"
 #include "toolkit/stdctrls/StdCtrls.h"

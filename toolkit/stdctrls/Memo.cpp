@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memos: multi-line editing with word wrap, scroll bars and the wheel, and
 // the Lines list kept in step with the text.
 #include "toolkit/look/ClassicLook.h"

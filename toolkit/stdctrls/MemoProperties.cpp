@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/stdctrls/StdCtrls.h"
 #include "toolkit/stdctrls/SharedProperties.h"
 

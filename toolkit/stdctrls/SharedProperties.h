@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the standard controls' property tables have in common.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard controls: labels, edit boxes, memos, combo boxes, check boxes,
 // push buttons and group boxes, drawn in the classic button-face style.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window descriptions: the text form of a component tree with property values,
 //
 //   object MainForm: TMainForm

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/streaming/StreamingLexer.h"
 
 #include "toolkit/core/Classes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tokens of window description text, for the reader in StreamingReader.cpp.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/streaming/Streaming.h"
 #include "toolkit/streaming/StreamingLexer.h"
 

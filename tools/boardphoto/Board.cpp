@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/Board.h"
 
 #include "tools/boardphoto/Palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bare board and what is printed on it: the surface it lies on, the
 // laminate under its solder mask, copper traces, pads and vias, silkscreen
 // lines, and the finishing passes that make the whole look photographed.

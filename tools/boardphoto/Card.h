@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The photograph of the digital I/O card: the whole scene, drawn in order
 // from the surface under the card up to the camera's grain.
 #pragma once

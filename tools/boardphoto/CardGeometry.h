@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where things sit on the card, in picture pixels. The jumper blocks are
 // placed by the rectangles the set-up assistant circles on the photograph.
 #pragma once

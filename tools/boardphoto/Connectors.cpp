@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/Connectors.h"
 
 #include "tools/boardphoto/Palette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headers, jumpers, the bus contacts and the bracket with its D-sub socket.
 #pragma once
 

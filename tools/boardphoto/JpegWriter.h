@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes 8-bit RGB rows as a progressive JFIF file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/Card.h"
 #include "tools/boardphoto/CardGeometry.h"
 #include "tools/boardphoto/Connectors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the photograph of the I/O card the set-up assistant shows.
 //   boardphoto OUTPUT.jpg
 #include "tools/boardphoto/Card.h"

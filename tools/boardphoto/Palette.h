@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours of the card's materials, in 0..255 sRGB.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/Parts.h"
 
 #include "tools/boardphoto/Board.h"

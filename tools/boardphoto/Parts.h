@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The components standing on the card: packaged chips, optocouplers, relays
 // and passives. Each draws its pads, shadow, body and marking at a centre
 // point in picture coordinates.

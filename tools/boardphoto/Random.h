@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small seeded generator whose sequence is the same on every platform, so
 // the photograph comes out byte for byte the same each time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/Raster.h"
 
 TRaster::TRaster(int width, int height) : FWidth(width), FHeight(height), FPixels(static_cast<size_t>(width) * height)

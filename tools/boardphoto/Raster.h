@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A floating-point RGB picture and the anti-aliased shape filling the
 // generator paints with. Shapes are signed distance functions: negative
 // inside, positive outside, in pixels; a pixel is covered by the part of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/Shading.h"
 
 void Glint(TRaster& raster, float cx, float cy, float radius, float strength)

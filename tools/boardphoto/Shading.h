@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lighting for the parts: light falls from the upper left, so edges facing
 // it are lit, edges facing away are dark, and every part throws a soft
 // shadow to the lower right that grows with its height above the board.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/boardphoto/StrokeFont.h"
 
 #include <cstdlib>

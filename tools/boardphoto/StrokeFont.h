@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Silkscreen lettering: a stroke font of capitals, digits and a few signs,
 // drawn as round-ended lines the way board legends are plotted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/gallery/GalleryForm.h"
 
 #include "toolkit/streaming/Streaming.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery's window: one of every standard control, a main menu, and
 // handlers that show the message boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control gallery: on the desktop, or with `--png FILE` painted on a
 // headless display and saved as a picture.
 #include "tools/gallery/GalleryForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes an icon file holding one 32 x 32 image of sixteen colours.
 #pragma once
 

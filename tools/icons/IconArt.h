@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the two program icons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/icons/IconImage.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 32 x 32 picture in the sixteen standard colours with a transparency
 // mask, and the few drawing operations the program icons are made with.
 #pragma once

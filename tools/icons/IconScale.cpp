@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/icons/IconScale.h"
 
 #include <algorithm>

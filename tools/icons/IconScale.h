@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program icon at any size, for the desktop's icon theme.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the two program icons.
 //   makeicons SETTINGS.ico TESTPANEL.ico
 #include "tools/icons/IcoWriter.h"

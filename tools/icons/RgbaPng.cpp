@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/icons/RgbaPng.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files with an alpha channel, for the icon theme.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program icons into an icon-theme tree, at every size the desktop
 // asks for, drawn at that size above 32 pixels:  themeicons FOLDER SETTINGS-NAME TESTPANEL-NAME
 // gives FOLDER/hicolor/NxN/apps/NAME.png.

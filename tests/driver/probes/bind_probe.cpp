@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binds the driver twice through the real loader, counting the loads and
 // look-ups, and prints the state after each call, for the binding tests.
 #include "driver/LLBrevant.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Binds the driver once, then prints the names looked up, in order, and for
 // each entry-point variable, in declaration order, the name of the exported
 // function it holds ("empty" when it holds none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in driver library for the binding tests. It exports the driver's
 // names, all of them or all but WDGPet (FAKE_WITHOUT_WDGPET), and its
 // GetNumCards answers FAKE_CARD_COUNT, so a test can tell which one it bound.

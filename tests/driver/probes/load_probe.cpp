@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loads the library named on the command line with LoadLibraryA and prints
 // the file it came from and what its GetNumCards answers, or "null".
 #include "platform/WinApi.h"

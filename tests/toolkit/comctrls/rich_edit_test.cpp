@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rich-text box as a user sees it: wrapped lines, scrolling by keys,
 // scroll bar and wheel, and its background colour.
 #include "testing/Robot.h"

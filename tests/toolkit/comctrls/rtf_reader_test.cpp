@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rich-text reader: text, characters, skipped words and destinations,
 // character formats, and malformed documents, as tables of cases.
 #include "toolkit/comctrls/ComCtrls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status bar: its place at the bottom of the form, its panels, and the
 // size grip that resizes a sizeable form.
 #include "testing/Robot.h"

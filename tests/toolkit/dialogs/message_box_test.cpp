@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/MessageLoop.h"
 #include "testing/Robot.h"
 #include "toolkit/dialogs/Dialogs.h"

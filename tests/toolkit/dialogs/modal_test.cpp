@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "testing/Robot.h"
 #include "testing/Screenshots.h"
 #include "toolkit/dialogs/Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls that record what reaches them, for the core toolkit tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window frames the toolkit draws: what they look like, and what the
 // mouse does on them (caption buttons, moving, sizing, maximising).
 #include "testing/Robot.h"

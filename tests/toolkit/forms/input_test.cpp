@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/toolkit/forms/forms_fixture.h"
 #include "testing/Robot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form with a main menu (File, Edit, Help) for the menu tests, with the
 // screen points a user would aim at.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/toolkit/forms/menus_fixture.h"
 
 namespace {

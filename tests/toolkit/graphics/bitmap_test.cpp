@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps: size changes, scan lines, their canvas, PNG output; and the font's
 // own values.
 #include "tests/toolkit/graphics/graphics_fixture.h"

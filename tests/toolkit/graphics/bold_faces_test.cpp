@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bold text has heavier strokes than regular text, also for faces whose bold
 // file carries regular-weight strokes.
 #include "toolkit/graphics/Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas primitives drawn into bitmaps and read back pixel by pixel.
 #include "tests/toolkit/graphics/graphics_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour values, their names, and code page 1252 text.
 #include "toolkit/graphics/Graphics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps for pixel tests and a way to read a region of one as text.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding icon files: the committed program icon, small hand-built images of
 // the other depths, drawing with transparency, and damaged data; and a form
 // taking its icon from a resource.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG data made with libjpeg for the picture tests.
 #pragma once
 

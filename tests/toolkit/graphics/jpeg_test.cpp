@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG pictures: images encoded here with libjpeg come back with their pixels;
 // damaged data raises EInvalidGraphic and leaves the picture as it was.
 #include "tests/toolkit/graphics/graphics_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture container: choosing the format, change notices, resources, and
 // the properties that window descriptions set on pictures and fonts.
 #include "tests/toolkit/graphics/jpeg_fixture.h"

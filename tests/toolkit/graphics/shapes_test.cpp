@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ellipses, rounded rectangles and polygons, pixel by pixel.
 #include "tests/toolkit/graphics/graphics_fixture.h"
 

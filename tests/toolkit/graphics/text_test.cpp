@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and text: which face a name finds, measured extents, and where
 // DrawText puts its lines. Glyph pixels differ between machines, so text is
 // checked by extent and by where ink appears, never pixel by pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Alt with a caption's marked letter acts on that control.
 #include "testing/Robot.h"
 #include "toolkit/stdctrls/StdCtrls.h"

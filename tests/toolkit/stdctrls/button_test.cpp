@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons as a user presses them: clicks by mouse, Space and Enter,
 // the form's default and cancel buttons, modal results, the pushed look, and
 // the focus moving with Tab in tab order.

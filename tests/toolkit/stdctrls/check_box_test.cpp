@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check boxes: OnClick follows every change of state, from code and from
 // the user's clicks, double clicks and Space; disabled boxes do not toggle.
 #include "tests/toolkit/stdctrls/stdctrls_fixture.h"

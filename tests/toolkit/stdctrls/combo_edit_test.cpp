@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing in a combo box: the drop-down style edits its text like an edit
 // box; the choose-only style refuses typing.
 #include "tests/toolkit/stdctrls/combo_fixture.h"

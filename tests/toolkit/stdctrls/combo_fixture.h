@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form with a combo box of four items and a panel beside it, shown on the
 // headless screen, with the combo's events recorded.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The combo box's drop-down list: opening it, choosing in it with the mouse,
 // closing it without a choice, and scrolling a long list.
 #include "tests/toolkit/stdctrls/combo_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form with an open combo list, a rich-text box with formatted text and a
 // status bar, checked on the composed screen for the landmarks of the
 // classic look.

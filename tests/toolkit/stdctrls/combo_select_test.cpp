@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing an item of a combo box: by the user (arrow keys, letters), which
 // raises OnChange, or by code, which does not; replacing items; and a combo
 // read from a window description.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit boxes as a user types into them: OnChange and OnKeyPress, selecting
 // with the mouse and the keyboard, the clipboard, read-only boxes, the length
 // limit, AutoSelect and sideways scrolling.

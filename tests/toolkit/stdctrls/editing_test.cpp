@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys of editing act alike in an edit box and in a drop-down combo box's
 // edit part: the same text, caret, selection, clipboard and change events.
 #include "tests/toolkit/stdctrls/stdctrls_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels: auto-size, word wrap, alignment and the other looks; group boxes'
 // room for aligned children; what the standard controls publish; and that
 // setting a property to its value repaints nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forms with every standard control in its states, checked for the classic
 // look's landmarks. (The gallery tool shows the same controls to a person.)
 #include "tests/toolkit/graphics/graphics_fixture.h"

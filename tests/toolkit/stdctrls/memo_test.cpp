@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memos: the lines kept in step with the text, Enter and Tab, word wrap,
 // moving and selecting over lines, and scrolling by keyboard, scroll bar and
 // wheel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A change of what a control shows reaches the screen by itself: after the
 // change the window shows what a full repaint would show, and that differs
 // from what it showed before.

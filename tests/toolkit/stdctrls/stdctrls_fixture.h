@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A form to put standard controls on, and a recorder of their events, for
 // the standard control tests.
 #pragma once

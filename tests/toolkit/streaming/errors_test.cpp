@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mistakes in descriptions: each raises EReadError naming the resource and the line.
 #include "tests/toolkit/streaming/streaming_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading window descriptions into component trees.
 #include "tests/toolkit/streaming/streaming_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property tables, the class registry and form bindings.
 #include "tests/toolkit/streaming/streaming_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resources registered at run time and compiled in with add_resources.
 #include "tests/toolkit/streaming/streaming_fixture.h"
 

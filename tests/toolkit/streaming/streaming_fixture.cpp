@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/toolkit/streaming/streaming_fixture.h"
 
 #include "toolkit/streaming/Streaming.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test-only components for the description reader and writer: a form and a
 // widget that publish one property of every kind and record each setter call.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing component trees as descriptions, and reading them back.
 #include "tests/toolkit/streaming/streaming_fixture.h"
 

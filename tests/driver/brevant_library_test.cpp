@@ -17,13 +17,6 @@ using namespace DriverTest;
 
 namespace {
 
-std::string Format(const char* format, auto... values)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 // "result id size 'name'" of one QueryCardInfo with a full-size buffer.
 std::string Query(uint32_t card)
 {

@@ -16,13 +16,6 @@ using namespace DriverTest;
 
 namespace {
 
-std::string Format(const char* format, auto... values)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 long long FileSize(const std::string& path)
 {
     struct stat info {};

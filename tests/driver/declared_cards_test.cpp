@@ -17,13 +17,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string Format(const char* format, auto... values)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 // "name id base" of every card number, "-" for those that do not answer.
 std::string ListCards()
 {

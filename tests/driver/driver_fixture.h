@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +61,13 @@ private:
 std::string ReadFile(const std::string& path);
 // Writes `content` to `path`, which gets mode 0600.
 void WriteFile(const std::string& path, const std::string& content);
+// printf-style text, for building expected lines and arguments.
+std::string Format(const char* format, auto... values)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
 
 // A fresh temporary folder per test, holding the state file that
 // BREVANT_SIM names for the test and for every child it starts.

@@ -19,18 +19,12 @@
 #include <thread>
 
 using namespace ServiceTest;
+using DriverTest::Format;
 using DriverTest::RunInChild;
 using DriverTest::TProcessResult;
 using ::testing::HasSubstr;
 
 namespace {
-
-std::string Format(const char* format, auto... values)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
 
 class ServiceLibraryTest : public TDaemonTest {
 protected:
